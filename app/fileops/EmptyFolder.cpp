@@ -1,0 +1,120 @@
+#include "fileops/EmptyFolder.h"
+
+#include "fileops/SearchCloser.h"
+#include "rtl/SysUtils.h"
+#include "win32/Windows.h"
+
+DestinationEntries::DestinationEntries(const std::vector<AnsiString>& Entries)
+{
+    for (const AnsiString& entry : Entries) Folded.insert(AnsiLowerCase(IncludeTrailingPathDelimiter(entry)));
+}
+
+bool DestinationEntries::Names(const AnsiString& NormalisedPath) const
+{
+    return Folded.count(AnsiLowerCase(NormalisedPath)) > 0;
+}
+
+namespace {
+
+// What is not there needs no emptying or removing.
+bool IsNotFound(DWORD Code)
+{
+    return Code == ERROR_FILE_NOT_FOUND || Code == ERROR_PATH_NOT_FOUND;
+}
+
+bool IsDotOrDotDot(const AnsiString& Name)
+{
+    const AnsiString trimmed = Trim(Name);
+    return trimmed == "." || trimmed == "..";
+}
+
+class Emptier {
+public:
+    Emptier(const IsDestinationEntry& IsDestination, FailureRecord& Failures)
+        : IsDestination(IsDestination), Failures(Failures) {}
+
+    // Gives true when the folder still stands afterwards (a destination entry,
+    // or a removal that failed); its parent's removal then fails for a reason
+    // that is accounted for already.
+    bool EmptyLevel(const AnsiString& Folder)
+    {
+        // 1.
+        const AnsiString normalised = IncludeTrailingPathDelimiter(Folder);
+        bool keptBelow = false;
+
+        // 2-4. Entries are handled while the search is open; nothing is collected first.
+        TSearchRec F;
+        const int result = FindFirst(normalised + "*.*", faAnyFile, F);
+        if (result == 0) {
+            SearchCloser closer(F);
+            do {
+                if (IsDotOrDotDot(F.Name)) continue;
+                const AnsiString fullPath = normalised + F.Name;  // the name as reported, untrimmed
+                const bool folder = F.Attr & FILE_ATTRIBUTE_DIRECTORY;
+                const bool link = F.Attr & FILE_ATTRIBUTE_REPARSE_POINT;
+                if (folder && !link)
+                    keptBelow |= EmptyLevel(fullPath);
+                else if (folder)
+                    keptBelow |= !RemoveFolderLink(fullPath);
+                else
+                    keptBelow |= !DeleteEntryFile(fullPath, F.Attr);
+            } while (FindNext(F) == 0);
+        } else if (const DWORD code = SearchError(result); !IsNotFound(code)) {
+            Failures.Add(normalised, code);
+            keptBelow = true;
+        }
+
+        // 5.
+        if (IsDestination(normalised)) return true;
+        return !RemoveFolder(normalised, keptBelow);
+    }
+
+private:
+    // A link to a folder is never entered: what it leads to lies outside.
+    bool RemoveFolderLink(const AnsiString& FullPath)
+    {
+        if (IsDestination(FullPath + PathDelim)) return false;
+        if (RemoveDirectoryA(FullPath.c_str())) return true;
+        return !RecordFailure(FullPath, GetLastError());
+    }
+
+    bool DeleteEntryFile(const AnsiString& FullPath, int Attr)
+    {
+        // Clearing a bit that is not set changes nothing, so only a read-only
+        // file costs a second call.
+        if (Attr & faReadOnly) SetFileAttributesA(FullPath.c_str(), static_cast<DWORD>(Attr & ~faReadOnly));
+        if (DeleteFileA(FullPath.c_str())) return true;
+        return !RecordFailure(FullPath, GetLastError());
+    }
+
+    // A folder left holding what was kept below it is not a failure of its own.
+    bool RemoveFolder(const AnsiString& Normalised, bool KeptBelow)
+    {
+        if (RemoveDirectoryA(Normalised.c_str())) return true;
+        const DWORD code = GetLastError();
+        if (code == ERROR_DIR_NOT_EMPTY && KeptBelow) return false;
+        return !RecordFailure(Normalised, code);
+    }
+
+    // Gives true when recorded: an entry that is not there any more is gone, as wanted.
+    bool RecordFailure(const AnsiString& Path, DWORD Code)
+    {
+        if (IsNotFound(Code)) return false;
+        Failures.Add(Path, Code);
+        return true;
+    }
+
+    static DWORD SearchError(int Result) { return static_cast<DWORD>(Result); }
+
+    const IsDestinationEntry& IsDestination;
+    FailureRecord& Failures;
+};
+
+}  // namespace
+
+void EmptyFolder(const AnsiString& Folder, const IsDestinationEntry& IsDestination, FailureRecord& Failures)
+{
+    // An empty path would otherwise stand for the root of the search.
+    if (Folder.empty()) return;
+    Emptier(IsDestination, Failures).EmptyLevel(Folder);
+}

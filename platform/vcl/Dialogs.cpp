@@ -1,0 +1,87 @@
+#include "vcl/Dialogs.h"
+
+#include <QFileDialog>
+#include <QPointer>
+#include <utility>
+#include "vcl/QtBridge.h"
+
+namespace {
+
+FileDialogExecutor& InstalledExecutor()
+{
+    static FileDialogExecutor executor;
+    return executor;
+}
+
+// Qt takes the patterns from the last "(...)" of an entry, separated by blanks.
+QStringList NameFilters(const AnsiString& Filter)
+{
+    QStringList filters;
+    const QStringList parts = ToQString(Filter).split(u'|');
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        const QString mask = QString(parts[i + 1]).replace(u';', u' ').simplified();
+        if (description == mask || description.endsWith(u'(' + mask + u')')) filters << description;
+        else filters << description + QStringLiteral(" (") + mask + u')';
+    }
+    return filters;
+}
+
+}  // namespace
+
+bool TOpenDialog::Execute(HWND Owner)
+{
+    const FileDialogExecutor& executor = InstalledExecutor();
+    const std::optional<std::vector<AnsiString>> chosen = executor ? executor(*this, Owner) : RunFileDialog(Owner);
+    if (!chosen || chosen->empty()) return false;
+    Files.Clear();
+    for (const AnsiString& path : *chosen) Files.Add(path);
+    FileName = chosen->front();
+    return true;
+}
+
+std::optional<std::vector<AnsiString>> TOpenDialog::RunFileDialog(HWND Owner)
+{
+    // On the heap and watched: the owner may take the dialog with it while it runs.
+    QPointer<QFileDialog> dialog = new QFileDialog(WidgetOf(Owner));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setSizeGripEnabled(Options.Contains(ofEnableSizing));
+    if (Saves) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, !Options.Contains(ofOverwritePrompt));
+    } else {
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        // Qt's dialog selects several files only among existing ones.
+        dialog->setFileMode(Options.Contains(ofAllowMultiSelect) ? QFileDialog::ExistingFiles
+                            : Options.Contains(ofFileMustExist)  ? QFileDialog::ExistingFile
+                                                                 : QFileDialog::AnyFile);
+    }
+    dialog->setDefaultSuffix(ToQString(DefaultExt));
+    if (!Title.empty()) dialog->setWindowTitle(ToQString(Title));
+    if (!InitialDir.empty()) dialog->setDirectory(PathToQString(InitialDir));
+    const QStringList filters = NameFilters(Filter);
+    if (!filters.isEmpty()) {
+        dialog->setNameFilters(filters);
+        if (FilterIndex >= 1 && FilterIndex <= filters.size()) dialog->selectNameFilter(filters[FilterIndex - 1]);
+    }
+    if (!FileName.empty()) dialog->selectFile(PathToQString(FileName));
+
+    const int result = dialog->exec();
+    if (!dialog) return std::nullopt;
+    std::optional<std::vector<AnsiString>> chosen;
+    if (result == QDialog::Accepted) {
+        chosen.emplace();
+        for (const QString& file : dialog->selectedFiles()) chosen->push_back(PathFromQString(file));
+        const int filter = filters.indexOf(dialog->selectedNameFilter());
+        if (filter >= 0) FilterIndex = filter + 1;
+    }
+    delete dialog;
+    return chosen;
+}
+
+FileDialogExecutor SetFileDialogExecutor(FileDialogExecutor Executor)
+{
+    return std::exchange(InstalledExecutor(), std::move(Executor));
+}

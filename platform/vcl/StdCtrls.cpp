@@ -1,0 +1,126 @@
+#include "vcl/StdCtrls.h"
+
+#include <QKeyEvent>
+#include "vcl/HandlerEntry.h"
+#include "vcl/QtBridge.h"
+
+TButton::TButton(QWidget* Parent) : QPushButton(Parent), TControl(this)
+{
+    setAutoDefault(false);
+    connect(this, &QAbstractButton::clicked, this, [this] { EnterHandler([this] { emit OnClick(this); }); });
+}
+
+AnsiString TButton::GetCaption() const { return FromQString(text()); }
+void TButton::SetCaption(AnsiString Value) { setText(ToQString(Value)); }
+
+void TListBoxStrings::Delete(int Index)
+{
+    if (Index == -1) return;
+    // Qt moves the selection to a neighbour of a line taken away; the list
+    // control leaves none selected when the selected line goes.
+    const int selected = Owner.ItemIndex;
+    TStrings::Delete(Index);
+    if (selected == Index || selected == -1) Owner.ItemIndex = -1;
+}
+
+void TListBoxStrings::Inserted(int Index)
+{
+    Owner.insertItem(Index, ToQString((*this)[Index]));
+}
+
+void TListBoxStrings::Deleted(int Index)
+{
+    delete Owner.takeItem(Index);
+}
+
+void TListBoxStrings::Cleared()
+{
+    Owner.clear();
+}
+
+TListBox::TListBox(QWidget* Parent)
+    : QListWidget(Parent), TControl(this), Items(new TListBoxStrings(*this)), OwnedItems(static_cast<TListBoxStrings*>(Items))
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    setUniformItemSizes(true);  // lays out long lists without measuring every line
+}
+
+TListBox::~TListBox() = default;
+
+int TListBox::GetItemIndex() const
+{
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.front());
+}
+
+void TListBox::SetItemIndex(int Value)
+{
+    if (Value < 0 || Value >= count()) {
+        clearSelection();
+        setCurrentRow(-1);
+    } else {
+        setCurrentRow(Value, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+void TListBox::Repaint()
+{
+    executeDelayedItemsLayout();
+    viewport()->repaint();
+    repaint();
+}
+
+void TListBox::keyPressEvent(QKeyEvent* Event)
+{
+    WORD key = VirtualKeyOf(*Event);
+    if (key != 0) {
+        const TShiftState shift = ShiftStateOf(Event->modifiers());
+        EnterHandler([&] { emit OnKeyDown(this, key, shift); });
+        if (key == 0) {
+            Event->accept();
+            return;
+        }
+    }
+    QListWidget::keyPressEvent(Event);
+}
+
+TCheckBox::TCheckBox(QWidget* Parent) : QCheckBox(Parent), TControl(this)
+{
+    // toggled comes once per change of state, from a click or from code.
+    connect(this, &QAbstractButton::toggled, this, [this] {
+        repaint();
+        EnterHandler([this] { emit OnClick(this); });
+    });
+}
+
+AnsiString TCheckBox::GetCaption() const { return FromQString(text()); }
+void TCheckBox::SetCaption(AnsiString Value) { setText(ToQString(Value)); }
+
+TRadioButton::TRadioButton(QWidget* Parent) : QRadioButton(Parent), TControl(this)
+{
+    setAutoExclusive(true);
+}
+
+AnsiString TRadioButton::GetCaption() const { return FromQString(text()); }
+void TRadioButton::SetCaption(AnsiString Value) { setText(ToQString(Value)); }
+
+TLabel::TLabel(QWidget* Parent) : QLabel(Parent), TControl(this)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+AnsiString TLabel::GetCaption() const { return FromQString(text()); }
+void TLabel::SetCaption(AnsiString Value) { setText(ToQString(Value)); }
+
+TGroupBox::TGroupBox(QWidget* Parent) : QGroupBox(Parent), TControl(this)
+{
+    // The caption sits on the frame line, so the controls placed below it
+    // from the top of the box clear it.
+    setStyleSheet(QStringLiteral(
+        "TGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
+        "TGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0px 2px; }"));
+}
+
+AnsiString TGroupBox::GetCaption() const { return FromQString(title()); }
+void TGroupBox::SetCaption(AnsiString Value) { setTitle(ToQString(Value)); }

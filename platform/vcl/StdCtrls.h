@@ -1,0 +1,139 @@
+#pragma once
+// The standard controls: buttons, list box, check box, radio button, label
+// and group box.
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+#include "rtl/Classes.h"
+#include "vcl/Controls.h"
+
+class TButton : public QPushButton, public TControl {
+    Q_OBJECT
+
+    AnsiString GetCaption() const;
+    void SetCaption(AnsiString Value);
+
+public:
+    explicit TButton(QWidget* Parent = nullptr);
+
+    TProperty<&TButton::GetCaption, &TButton::SetCaption> Caption{this};
+
+signals:
+    void OnClick(TObject* Sender);
+};
+
+class TListBox;
+
+// The lines of a list box: the bytes are kept here and shown by the widget,
+// which follows every change at once.
+class TListBoxStrings : public TStrings {
+public:
+    explicit TListBoxStrings(TListBox& Owner) : Owner(Owner) {}
+    // The selected line's position is -1 when none is selected: deleting at
+    // -1 does nothing, as the list control refuses it without a word.
+    void Delete(int Index) override;
+
+protected:
+    void Inserted(int Index) override;
+    void Deleted(int Index) override;
+    void Cleared() override;
+
+private:
+    TListBox& Owner;
+};
+
+// A single-selection list of lines.
+class TListBox : public QListWidget, public TControl {
+    Q_OBJECT
+
+    int GetItemIndex() const;
+    void SetItemIndex(int Value);
+
+public:
+    explicit TListBox(QWidget* Parent = nullptr);
+    ~TListBox() override;
+
+    TStrings* const Items;
+    // The selected line's position, -1 when none is selected.
+    TProperty<&TListBox::GetItemIndex, &TListBox::SetItemIndex> ItemIndex{this};
+
+    // The lines, including any laid out since the last paint, painted now.
+    void Repaint() override;
+
+signals:
+    // Before the list's own handling of the key; a handler that sets Key to
+    // 0 keeps the key from the list.
+    void OnKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override;
+
+private:
+    std::unique_ptr<TListBoxStrings> OwnedItems;
+};
+
+// OnClick runs on every change of Checked, by the user or from code, once
+// per change and after the box shows its new state; setting the state it has
+// already runs nothing.
+class TCheckBox : public QCheckBox, public TControl {
+    Q_OBJECT
+
+    bool GetChecked() const { return isChecked(); }
+    void SetChecked(bool Value) { setChecked(Value); }
+    AnsiString GetCaption() const;
+    void SetCaption(AnsiString Value);
+
+public:
+    explicit TCheckBox(QWidget* Parent = nullptr);
+
+    TProperty<&TCheckBox::GetChecked, &TCheckBox::SetChecked> Checked{this};
+    TProperty<&TCheckBox::GetCaption, &TCheckBox::SetCaption> Caption{this};
+
+signals:
+    void OnClick(TObject* Sender);
+};
+
+// The radio buttons of one parent form one group: exactly one is selected.
+class TRadioButton : public QRadioButton, public TControl {
+    Q_OBJECT
+
+    bool GetChecked() const { return isChecked(); }
+    void SetChecked(bool Value) { setChecked(Value); }
+    AnsiString GetCaption() const;
+    void SetCaption(AnsiString Value);
+
+public:
+    explicit TRadioButton(QWidget* Parent = nullptr);
+
+    TProperty<&TRadioButton::GetChecked, &TRadioButton::SetChecked> Checked{this};
+    TProperty<&TRadioButton::GetCaption, &TRadioButton::SetCaption> Caption{this};
+};
+
+class TLabel : public QLabel, public TControl {
+    Q_OBJECT
+
+    AnsiString GetCaption() const;
+    void SetCaption(AnsiString Value);
+
+public:
+    explicit TLabel(QWidget* Parent = nullptr);
+
+    TProperty<&TLabel::GetCaption, &TLabel::SetCaption> Caption{this};
+};
+
+class TGroupBox : public QGroupBox, public TControl {
+    Q_OBJECT
+
+    AnsiString GetCaption() const;
+    void SetCaption(AnsiString Value);
+
+public:
+    explicit TGroupBox(QWidget* Parent = nullptr);
+
+    TProperty<&TGroupBox::GetCaption, &TGroupBox::SetCaption> Caption{this};
+};

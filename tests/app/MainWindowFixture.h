@@ -1,0 +1,74 @@
+#pragma once
+// Tests of the main window: the program started as it starts, its window shown.
+
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+#include <vector>
+#include "Startup.h"
+#include "Unit1.h"
+#include "rtl/CodePage.h"
+#include "vcl/Forms.h"
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartKestrane();
+        ASSERT_NE(Form1, nullptr);
+        Form1->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    }
+    void TearDown() override
+    {
+        Application->DestroyForms();
+        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+        Screen->Cursor = crDefault;
+    }
+
+    static void AddSources(std::initializer_list<std::string> Lines)
+    {
+        for (const std::string& line : Lines) Form1->ListBox1->Items->Add(line);
+    }
+    static void AddDestinations(std::initializer_list<std::string> Lines)
+    {
+        for (const std::string& line : Lines) Form1->ListBox2->Items->Add(line);
+    }
+    static void ClickCopy() { QTest::mouseClick(Form1->BtnCopy, Qt::LeftButton); }
+
+    static bool HourglassShown()
+    {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        return cursor && cursor->shape() == Qt::WaitCursor;
+    }
+};
+
+// The program's own texts are UTF-8 here and in the system code page there.
+inline std::string Ansi(const char* Utf8)
+{
+    return Utf8ToAnsi(Utf8);
+}
+
+// Every position ProgressBar1 was painted with, in order (a position painted
+// twice running counts once: the bar may repaint itself when it changes).
+class PaintedPositions : public QObject {
+public:
+    explicit PaintedPositions(TProgressBar& Bar) : Bar(Bar) { Bar.installEventFilter(this); }
+    ~PaintedPositions() override { Bar.removeEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint && (Positions.empty() || Positions.back() != Bar.Position))
+            Positions.push_back(Bar.Position);
+        return false;
+    }
+
+    std::vector<int> Positions;
+
+private:
+    TProgressBar& Bar;
+};

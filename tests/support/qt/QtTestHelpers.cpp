@@ -1,0 +1,51 @@
+#include "support/qt/QtTestHelpers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+QMessageBox* OpenMessageBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) return box;
+    return nullptr;
+}
+
+void WhenMessageBoxOpens(std::function<void(QMessageBox&)> Act, int TimeoutMs)
+{
+    auto* timer = new QTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, Act = std::move(Act), TimeoutMs] {
+        if (QMessageBox* box = OpenMessageBox()) {
+            timer->stop();
+            timer->deleteLater();
+            Act(*box);
+        } else if (clock->elapsed() > TimeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no message box opened";
+        }
+    });
+    timer->start();
+}
+
+void ClickButton(QMessageBox& Box, QMessageBox::StandardButton Button)
+{
+    QAbstractButton* button = Box.button(Button);
+    ASSERT_NE(button, nullptr) << "the box has no such button";
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ProcessEventsFor(int Milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (clock.elapsed() < Milliseconds);
+}

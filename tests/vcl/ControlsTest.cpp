@@ -1,0 +1,114 @@
+// The speed button's presses, the popup menu, hints and the progress bar.
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <vector>
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Menus.h"
+
+namespace {
+
+struct Press {
+    TMouseButton Button;
+    TShiftState Shift;
+    int X, Y;
+};
+
+struct PressRow {
+    const char* Name;
+    Qt::MouseButton Button;
+    Qt::KeyboardModifiers Modifiers;
+    TMouseButton Expected;
+    TShiftState Shift;
+};
+
+TEST(SpeedButtonTest, EveryMouseButtonsPressRunsOnMouseDownAtThePressPoint)
+{
+    const std::vector<PressRow> rows = {
+        {"left", Qt::LeftButton, Qt::NoModifier, mbLeft, {ssLeft}},
+        {"right", Qt::RightButton, Qt::NoModifier, mbRight, {ssRight}},
+        {"middle with Ctrl", Qt::MiddleButton, Qt::ControlModifier, mbMiddle, {ssMiddle, ssCtrl}},
+    };
+    for (const PressRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TSpeedButton button;
+        button.resize(23, 22);
+        button.show();
+        std::vector<Press> presses;
+        QObject::connect(&button, &TSpeedButton::OnMouseDown, [&](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+            EXPECT_EQ(Sender, &button);
+            presses.push_back({Button, Shift, X, Y});
+        });
+        QTest::mousePress(&button, row.Button, row.Modifiers, QPoint(5, 7));
+        ASSERT_EQ(presses.size(), 1u) << "the press itself runs it, not the release";
+        QTest::mouseRelease(&button, row.Button, row.Modifiers, QPoint(5, 7));
+        ASSERT_EQ(presses.size(), 1u);
+        EXPECT_EQ(presses[0].Button, row.Expected);
+        EXPECT_TRUE(presses[0].Shift == row.Shift);
+        EXPECT_EQ(presses[0].X, 5);
+        EXPECT_EQ(presses[0].Y, 7);
+    }
+}
+
+TEST(SpeedButtonTest, ADisabledButtonTakesNoPressesAndNoButtonTakesTheFocus)
+{
+    TSpeedButton button;
+    button.show();
+    int presses = 0;
+    QObject::connect(&button, &TSpeedButton::OnMouseDown, [&] { ++presses; });
+    button.Enabled = false;
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(presses, 0);
+    button.Enabled = true;
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(button.focusPolicy(), Qt::NoFocus);
+}
+
+TEST(SpeedButtonTest, TheHintShowsOnlyWhereShowHintAsksForIt)
+{
+    for (bool showHint : {true, false}) {
+        TSpeedButton button;
+        button.setProperty("Hint", QStringLiteral("立即清空"));
+        button.setProperty("ShowHint", showHint);
+        button.Loaded();
+        EXPECT_EQ(button.toolTip(), showHint ? QStringLiteral("立即清空") : QString());
+    }
+}
+
+TEST(PopupMenuTest, PopupOpensWithItsTopLeftCornerAtThePointAndAnItemRunsOnClick)
+{
+    TPopupMenu menu;
+    auto* item = new TMenuItem(&menu);
+    item->setText(QStringLiteral("立即清空"));
+    int clicks = 0;
+    QObject::connect(item, &TMenuItem::OnClick, [&](TObject* Sender) {
+        EXPECT_EQ(Sender, item);
+        ++clicks;
+    });
+    ASSERT_EQ(menu.actions().size(), 1);
+
+    menu.Popup(100, 80);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    EXPECT_EQ(menu.pos(), QPoint(100, 80));
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item).center());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(menu.isVisible());
+}
+
+TEST(ProgressBarTest, PositionStaysWithinZeroToHundredAndNoTextShows)
+{
+    TProgressBar bar;
+    EXPECT_EQ(bar.Position, 0);
+    EXPECT_FALSE(bar.isTextVisible());
+    const std::vector<std::pair<int, int>> rows = {{50, 50}, {100, 100}, {-5, 0}, {400, 100}, {0, 0}};
+    for (auto [set, expected] : rows) {
+        bar.Position = set;
+        EXPECT_EQ(bar.Position, expected) << "set to " << set;
+    }
+}
+
+}  // namespace

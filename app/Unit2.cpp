@@ -19,4 +19,5 @@ void TForm2::FormCreate(TObject*)
 // folders, the selection and the scroll position where they still exist.
 void TForm2::FormShow(TObject*)
 {
+    ShellTreeView1->RefreshRoot();
 }

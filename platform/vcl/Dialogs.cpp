@@ -1,6 +1,7 @@
 #include "vcl/Dialogs.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QPointer>
 #include <utility>
 #include "vcl/QtBridge.h"
@@ -65,6 +66,8 @@ std::optional<std::vector<AnsiString>> TOpenDialog::RunFileDialog(HWND Owner)
     if (!filters.isEmpty()) {
         dialog->setNameFilters(filters);
         if (FilterIndex >= 1 && FilterIndex <= filters.size()) dialog->selectNameFilter(filters[FilterIndex - 1]);
+        // A filter only narrows what is listed: a file of any name can still be typed and chosen.
+        if (auto* model = dialog->findChild<QFileSystemModel*>()) model->setNameFilterDisables(true);
     }
     if (!FileName.empty()) dialog->selectFile(PathToQString(FileName));
 

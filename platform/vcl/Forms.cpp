@@ -5,6 +5,8 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QScreen>
 #include <QVariant>
 #include <unistd.h>
@@ -55,6 +57,10 @@ void TApplication::Initialize()
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         OwnApplication = std::make_unique<QApplication>(Argc, Argv);
     }
+    // The program speaks Chinese, and so do Qt's own buttons and dialogs.
+    static QTranslator QtTexts;
+    if (QtTexts.isEmpty() && QtTexts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&QtTexts);
     // Only the main form's closing ends the program, whatever else is open.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     Window = new QWidget;

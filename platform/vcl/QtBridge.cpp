@@ -1,6 +1,5 @@
 #include "vcl/QtBridge.h"
 
-#include <QFile>
 #include "rtl/CodePage.h"
 
 QString ToQString(const AnsiString& Text)
@@ -13,12 +12,14 @@ AnsiString FromQString(const QString& Text)
     return Utf8ToAnsi(Text.toUtf8().toStdString());
 }
 
+// Paths are bytes in the system code page like every other text; Qt's own
+// file-name encoding is always UTF-8, which a GBK system does not use.
 AnsiString PathFromQString(const QString& Path)
 {
-    return QFile::encodeName(Path).toStdString();
+    return FromQString(Path);
 }
 
 QString PathToQString(const AnsiString& Path)
 {
-    return QFile::decodeName(QByteArray::fromStdString(Path));
+    return ToQString(Path);
 }

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <memory>
 #include "rtl/Classes.h"
 #include "vcl/Controls.h"
@@ -65,6 +66,14 @@ public:
     // The lines, including any laid out since the last paint, painted now.
     void Repaint() override;
 
+    // Lines appended out of sight (ListBoxLayout.cpp): Qt lays out every line
+    // of a list view again for each line inserted, so appending and painting
+    // line by line grew with the square of the list's length. Lines appended
+    // below the shown ones are laid out once the event loop runs again, or as
+    // soon as anything asks where they are; the scroll range follows at once.
+    void doItemsLayout() override;
+    QRect visualRect(const QModelIndex& Index) const override;
+
 signals:
     // Before the list's own handling of the key; a handler that sets Key to
     // 0 keeps the key from the list.
@@ -72,9 +81,20 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
+    void rowsInserted(const QModelIndex& Parent, int Start, int End) override;
+    bool event(QEvent* Event) override;
+    bool viewportEvent(QEvent* Event) override;
 
 private:
+    int LinePitch() const;
+    bool AppendedOutOfSight(int Start, int End) const;
+    void FollowScrollRange();
+    void LayOutWaitingLines() const;
+
     std::unique_ptr<TListBoxStrings> OwnedItems;
+    // While appended lines wait to be laid out: how many lines are; else -1.
+    int LaidOutLines = -1;
+    QTimer* WaitingLayout = nullptr;
 };
 
 // OnClick runs on every change of Checked, by the user or from code, once

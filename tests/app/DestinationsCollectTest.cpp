@@ -2,6 +2,9 @@
 // ListBox2, in which order, which folders it leaves out, and that it repaints
 // the list once per folder.
 
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
 #include <csignal>
 #include <functional>
 #include <string>
@@ -240,6 +243,38 @@ TEST_F(CollectTest, ASubfolderRemovedBeforeItsVisitIsAppendedWithNothingBelow)
     ASSERT_FALSE(Tree.Exists("start/" + later));
     EXPECT_EQ(Destinations(), (std::vector<std::string>{Dir("start"), Dir("start/" + order.at(0)),
                                                         Dir("start/" + order.at(0) + "/inner"), Dir("start/" + later)}));
+}
+
+TEST_F(CollectTest, ALongCollectionShowsWhatAFullLayoutShowsAndReachesEveryLine)
+{
+    // Far more folders than the list shows, so most lines are appended out of sight.
+    for (int i = 0; i < 120; ++i) Tree.Folder("start/f" + std::to_string(1000 + i));
+    TListBox& list = *Form1->ListBox2;
+    Form1->IndexDisk(Dir("start"));
+    ASSERT_EQ(list.count(), 121);
+
+    // As the walk left it, before the event loop runs again.
+    const QImage shown = list.viewport()->grab().toImage();
+    const int range = list.verticalScrollBar()->maximum();
+    const int page = list.verticalScrollBar()->pageStep();
+    ASSERT_GT(range, 0);
+
+    list.doItemsLayout();
+    EXPECT_EQ(list.viewport()->grab().toImage(), shown);
+    EXPECT_EQ(list.verticalScrollBar()->maximum(), range);
+    EXPECT_EQ(list.verticalScrollBar()->pageStep(), page);
+
+    // A waiting line is laid out as soon as it is asked for.
+    Form1->IndexDisk(Dir("start"));  // nothing new; lines stay laid out
+    Tree.Folder("start/zz-last");
+    Form1->IndexDisk(Dir("start"));
+    ASSERT_EQ(list.count(), 122);
+    const QRect last = list.visualItemRect(list.item(121));
+    const QRect first = list.visualItemRect(list.item(0));
+    EXPECT_EQ(last.top() - first.top(), 121 * first.height());
+    list.ItemIndex = 121;
+    QApplication::processEvents();
+    EXPECT_TRUE(list.viewport()->rect().contains(list.visualItemRect(list.item(121))));
 }
 
 TEST_F(CollectTest, AFolderThatCannotBeOpenedIsAppendedWithNothingBelow)

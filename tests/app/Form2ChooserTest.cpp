@@ -48,6 +48,11 @@ protected:
 
 TEST_F(ChooserTest, TheFormIsAFixedDialogNamedByFormCreateWithTheDesktopSelected)
 {
+    // The caption passes through the system code page: the forms are made
+    // again in one that holds it.
+    REQUIRE_CHINESE_CODE_PAGE();
+    Application->DestroyForms();
+    StartKestrane();
     EXPECT_FALSE(Form2->isVisible());
     EXPECT_EQ(Form2->windowTitle(), QStringLiteral("选择要添加的目录（文件夹）"));
     // Client area 409 x 391 inside a border of 4; the tree fills its top.

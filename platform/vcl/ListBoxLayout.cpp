@@ -1,0 +1,99 @@
+// TListBox: lines appended below the shown ones are laid out later.
+//
+// QListView lays out every line again after each insertion. A walk that
+// appends a line and repaints the list for each folder therefore cost time in
+// the square of the list's length. A line appended out of sight changes
+// nothing that a paint shows but the scroll bar, so such lines wait: the
+// shown lines keep their layout, the scroll range is widened at once, and the
+// whole list is laid out when the event loop runs again, or as soon as
+// anything asks where a waiting line is.
+
+#include <QEvent>
+#include <QScrollBar>
+#include <algorithm>
+#include "vcl/StdCtrls.h"
+
+int TListBox::LinePitch() const
+{
+    return QListWidget::visualRect(model()->index(0, 0)).height() + spacing();
+}
+
+// Lines are all of one height here, so where a line would stand is known
+// without laying it out.
+bool TListBox::AppendedOutOfSight(int Start, int End) const
+{
+    if (End != count() - 1 || Start == 0 || !isVisible()) return false;
+    if (!uniformItemSizes() || isWrapping() || flow() != TopToBottom) return false;
+    const int pitch = LinePitch();
+    if (pitch <= 0) return false;
+    const int scrolled = verticalScrollBar()->value();
+    const int top = verticalScrollMode() == ScrollPerItem ? (Start - scrolled) * pitch : Start * pitch - scrolled;
+    return top >= viewport()->height();
+}
+
+// The scroll range QListView gives the whole list, from the line count.
+void TListBox::FollowScrollRange()
+{
+    QScrollBar* bar = verticalScrollBar();
+    const int pitch = std::max(1, LinePitch());
+    const int height = viewport()->height();
+    if (verticalScrollMode() == ScrollPerItem) {
+        const int page = std::max(1, height / pitch);
+        bar->setPageStep(page);
+        bar->setRange(0, std::max(0, count() - page));
+    } else {
+        bar->setPageStep(height);
+        bar->setRange(0, std::max(0, count() * pitch - height));
+    }
+}
+
+void TListBox::rowsInserted(const QModelIndex& Parent, int Start, int End)
+{
+    if (Parent.isValid() || !AppendedOutOfSight(Start, End)) {
+        QListWidget::rowsInserted(Parent, Start, End);
+        return;
+    }
+    // QListView's own step is the relayout of every line; the rest is this.
+    QAbstractItemView::rowsInserted(Parent, Start, End);
+    if (LaidOutLines < 0) LaidOutLines = Start;
+    FollowScrollRange();
+    if (!WaitingLayout) {
+        WaitingLayout = new QTimer(this);
+        WaitingLayout->setSingleShot(true);
+        WaitingLayout->setInterval(0);
+        connect(WaitingLayout, &QTimer::timeout, this, [this] { LayOutWaitingLines(); });
+    }
+    WaitingLayout->start();
+}
+
+void TListBox::LayOutWaitingLines() const
+{
+    if (LaidOutLines >= 0) const_cast<TListBox*>(this)->doItemsLayout();
+}
+
+void TListBox::doItemsLayout()
+{
+    LaidOutLines = -1;
+    if (WaitingLayout) WaitingLayout->stop();
+    QListWidget::doItemsLayout();
+}
+
+QRect TListBox::visualRect(const QModelIndex& Index) const
+{
+    if (LaidOutLines >= 0 && Index.row() >= LaidOutLines) LayOutWaitingLines();
+    return QListWidget::visualRect(Index);
+}
+
+// Whatever reaches the list but a paint (input, resizing, scrolling, drops)
+// finds every line laid out.
+bool TListBox::event(QEvent* Event)
+{
+    if (Event->type() != QEvent::Paint) LayOutWaitingLines();
+    return QListWidget::event(Event);
+}
+
+bool TListBox::viewportEvent(QEvent* Event)
+{
+    if (Event->type() != QEvent::Paint) LayOutWaitingLines();
+    return QListWidget::viewportEvent(Event);
+}

@@ -7,17 +7,21 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 #include "Startup.h"
 #include "Unit1.h"
 #include "rtl/CodePage.h"
 #include "vcl/Forms.h"
+#include "vcl/ShellTreeTestSupport.h"
 
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The folder chooser reads the shell namespace at creation: from here, not the real home.
+        Home = std::make_unique<ShellHome>(HomeTree);
         StartKestrane();
         ASSERT_NE(Form1, nullptr);
         Form1->Show();
@@ -28,6 +32,7 @@ protected:
         Application->DestroyForms();
         while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
         Screen->Cursor = crDefault;
+        Home.reset();
     }
 
     static void AddSources(std::initializer_list<std::string> Lines)
@@ -39,6 +44,9 @@ protected:
         for (const std::string& line : Lines) Form1->ListBox2->Items->Add(line);
     }
     static void ClickCopy() { QTest::mouseClick(Form1->BtnCopy, Qt::LeftButton); }
+
+    TempTree HomeTree;
+    std::unique_ptr<ShellHome> Home;
 
     static bool HourglassShown()
     {

@@ -145,13 +145,11 @@ void FolderCopier::CopySubfolder(const AnsiString& Source, const AnsiString& Des
 
 // A folder that cannot be created is recorded once: the level below tries
 // again (it creates its own Dest where missing) without recording it twice.
-bool FolderCopier::MakeFolder(const AnsiString& Folder, bool RecordFailure)
+void FolderCopier::MakeFolder(const AnsiString& Folder, bool RecordFailure)
 {
-    if (DirectoryExists(Folder)) return true;
-    if (ForceDirectories(Folder)) return true;
+    if (DirectoryExists(Folder) || ForceDirectories(Folder)) return;
     const int error = errno;
     if (RecordFailure) Failures.Add(Folder, WinErrorFromErrno(error));
-    return false;
 }
 
 bool FolderCopier::IsCycle(const FolderId& Id) const

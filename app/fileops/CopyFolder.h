@@ -25,7 +25,7 @@ public:
 private:
     bool CopyLevel(const AnsiString& Source, const AnsiString& Dest, int Mode, bool DestTriedAbove);
     void CopySubfolder(const AnsiString& Source, const AnsiString& Dest, const AnsiString& Name, int Mode);
-    bool MakeFolder(const AnsiString& Folder, bool RecordFailure);
+    void MakeFolder(const AnsiString& Folder, bool RecordFailure);
     bool IsCycle(const FolderId& Id) const;
 
     OverwritePrompt Prompt;

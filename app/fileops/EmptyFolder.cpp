@@ -104,6 +104,7 @@ private:
         return true;
     }
 
+    // FindFirst gives the Windows error code of a search that did not open.
     static DWORD SearchError(int Result) { return static_cast<DWORD>(Result); }
 
     const IsDestinationEntry& IsDestination;

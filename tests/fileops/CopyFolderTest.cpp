@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 #include "fileops/CopyFolder.h"
@@ -429,4 +428,27 @@ TEST(CopyFolder, RecordsABlockedDestOnce)
     ASSERT_EQ(copy.Failures.Count(), 1);
     EXPECT_EQ(copy.Failures.All()[0].Path, tree.Path("dst"));
     EXPECT_EQ(tree.Read("dst"), "in the way");
+}
+
+// In code page 936 a name ending in a double-byte character whose second byte
+// is 0x5C, and names that are no text at all, are walked and copied byte for
+// byte; each subfolder gets one delimiter before its names.
+TEST(CopyFolder, CopiesNamesByteForByteInTheGbkLocale)
+{
+    LocaleScope gbk("zh_CN.GBK");
+    if (!gbk.Active) GTEST_SKIP() << "the zh_CN.GBK locale is not installed (tools/setup generates it)";
+    const std::string trail5C = "\x81\x5C";        // a GBK character whose second byte is 0x5C
+    const std::string chinese = "\xCE\xC4\xBC\xFE";  // "文件" in GBK
+    const std::string noText = "\xFF\xFE";
+    TempTree tree;
+    tree.File("src/" + trail5C + "/" + chinese + "/f", "1");
+    tree.File("src/" + noText, "2");
+    Copy copy;
+    EXPECT_TRUE(copy.Run(tree.Path("src/") + trail5C, tree.Path("dst/") + trail5C, cmOverwrite));
+    EXPECT_EQ(tree.Read("dst/" + trail5C + "/" + chinese + "/f"), "1");
+    EXPECT_TRUE(copy.Run(tree.Path("src"), tree.Path("all"), cmOverwrite));
+    EXPECT_EQ(TreeListing(tree.Path("all")), TreeListing(tree.Path("src")));
+    EXPECT_EQ(TreeListing(tree.Path("all")).size(), 4u);
+    EXPECT_EQ(tree.Read("all/" + noText), "2");
+    EXPECT_TRUE(copy.Failures.Empty());
 }

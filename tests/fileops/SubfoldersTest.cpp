@@ -184,3 +184,17 @@ TEST(WalkSubfolders, AnExceptionFromVisitPassesOut)
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(OpenDescriptors(), descriptors);
 }
+
+// In code page 936 a folder whose name ends in a double-byte character whose
+// second byte is 0x5C is entered like any other, and names are kept byte for byte.
+TEST(WalkSubfolders, KeepsNamesByteForByteInTheGbkLocale)
+{
+    LocaleScope gbk("zh_CN.GBK");
+    if (!gbk.Active) GTEST_SKIP() << "the zh_CN.GBK locale is not installed (tools/setup generates it)";
+    TempTree tree;
+    tree.Folder("s/\x81\x5C/\xCE\xC4");
+    tree.Folder("s/\xFF\xFE");
+    const std::string start = tree.Path("s") + "/";
+    EXPECT_EQ(Collect(start), PreOrder(start));
+    EXPECT_EQ(Collect(start).size(), 4u);
+}

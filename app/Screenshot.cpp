@@ -1,4 +1,4 @@
-// Renders the main window, both pages, to PNG files with Qt's own grab:
+// Renders the main window, both pages, and the folder chooser to PNG files with Qt's own grab:
 //   kestrane_screenshot OUTPUT_FOLDER
 // The lists hold a few sample entries so that the picture shows them in use.
 
@@ -8,6 +8,7 @@
 #include <QTimer>
 #include "Startup.h"
 #include "Unit1.h"
+#include "Unit2.h"
 #include "rtl/CodePage.h"
 
 namespace {
@@ -38,6 +39,11 @@ int main(int argc, char** argv)
         Form1->PageControl1->ActivePageIndex = 1;
         Settle(3000);  // the help page, or the browser's error page, loads meanwhile
         ok = Form1->grab().save(folder + QStringLiteral("/main-window-page2.png")) && ok;
+        Form1->PageControl1->ActivePageIndex = 0;
+        Form2->Show();
+        Settle(500);
+        ok = Form2->grab().save(folder + QStringLiteral("/folder-chooser.png")) && ok;
+        Form2->hide();
         Form1->close();
     });
     Application->Run();

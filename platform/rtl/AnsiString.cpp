@@ -1,5 +1,6 @@
 #include "rtl/AnsiString.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -94,6 +95,13 @@ AnsiString Trim(const AnsiString& S)
 
 AnsiString AnsiLowerCase(const AnsiString& S)
 {
+    // Paths are mostly ASCII: lowered in place, without the character decoding.
+    if (std::all_of(S.begin(), S.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        AnsiString out = S;
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+        return out;
+    }
     AnsiString out;
     out.reserve(S.size());
     char buf[MB_LEN_MAX];

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -103,10 +104,15 @@ const AnsiString& TStrings::operator[](int Index) const
 
 int TStrings::Add(const AnsiString& S)
 {
+    return Append(S);
+}
+
+int TStrings::Append(AnsiString S)
+{
     if (LineLimit >= 0 && Count() >= LineLimit) throw EStringListError("Unable to insert a line");
-    int index = Count();
-    Lines.push_back(S);
-    Folded[AnsiLowerCase(S)].push_back(index);
+    const int index = Count();
+    Folded.try_emplace(AnsiLowerCase(S), index);  // an earlier equal line keeps its place
+    Lines.push_back(std::move(S));
     Inserted(index);
     return index;
 }
@@ -114,8 +120,16 @@ int TStrings::Add(const AnsiString& S)
 void TStrings::Delete(int Index)
 {
     if (Index < 0 || Index >= Count()) IndexError(Index);
-    Unindex(Index);
-    Lines.erase(Lines.begin() + Index);
+    if (Index == Count() - 1) {
+        // The last line: no later line moves, and no later equal line can take its place.
+        auto own = Folded.find(AnsiLowerCase(Lines.back()));
+        if (own != Folded.end() && own->second == Index) Folded.erase(own);
+        Lines.pop_back();
+    } else {
+        // Every later line moves up; deleting is a user's action, so a fresh index is cheap enough.
+        Lines.erase(Lines.begin() + Index);
+        Reindex();
+    }
     Deleted(Index);
 }
 
@@ -126,24 +140,27 @@ void TStrings::Clear()
     Cleared();
 }
 
+void TStrings::BeginUpdate()
+{
+    if (UpdateCount++ == 0) SetUpdateState(true);
+}
+
+void TStrings::EndUpdate()
+{
+    if (--UpdateCount == 0) SetUpdateState(false);
+}
+
 int TStrings::IndexOf(const AnsiString& S) const
 {
     auto it = Folded.find(AnsiLowerCase(S));
-    return it == Folded.end() || it->second.empty() ? -1 : it->second.front();
+    return it == Folded.end() ? -1 : it->second;
 }
 
-// Takes line Removed out of the index and moves every later line up by one,
-// without folding any line again.
-void TStrings::Unindex(int Removed)
+void TStrings::Reindex()
 {
-    auto own = Folded.find(AnsiLowerCase(Lines[static_cast<size_t>(Removed)]));
-    if (own != Folded.end()) {
-        std::erase(own->second, Removed);
-        if (own->second.empty()) Folded.erase(own);
-    }
-    for (auto& [key, indices] : Folded)
-        for (int& i : indices)
-            if (i > Removed) --i;
+    Folded.clear();
+    Folded.reserve(Lines.size());
+    for (size_t i = 0; i < Lines.size(); ++i) Folded.try_emplace(AnsiLowerCase(Lines[i]), static_cast<int>(i));
 }
 
 std::string TStrings::Text() const
@@ -173,7 +190,16 @@ void TStrings::SetText(const std::string& Text)
         }
     }
     Clear();
-    for (const AnsiString& line : lines) Add(line);
+    Lines.reserve(lines.size());
+    Folded.reserve(lines.size());
+    BeginUpdate();
+    try {
+        for (AnsiString& line : lines) Append(std::move(line));
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
 }
 
 void TStrings::LoadFromFile(const AnsiString& FileName)

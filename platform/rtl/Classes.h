@@ -25,6 +25,11 @@ public:
     virtual void Delete(int Index);
     void Clear();
 
+    // Between the outermost BeginUpdate and its EndUpdate a control showing
+    // the lines may hold its changes back and show them in one go.
+    void BeginUpdate();
+    void EndUpdate();
+
     // Index of the first line equal to S as a whole, letter case ignored; -1 when absent.
     // Answered from a case-folded index, so it does not scan the list.
     int IndexOf(const AnsiString& S) const;
@@ -45,12 +50,17 @@ protected:
     virtual void Inserted(int /*Index*/) {}
     virtual void Deleted(int /*Index*/) {}
     virtual void Cleared() {}
+    // Called with true on the outermost BeginUpdate and false on its EndUpdate.
+    virtual void SetUpdateState(bool /*Updating*/) {}
 
 private:
-    void Unindex(int Removed);
+    int Append(AnsiString S);
+    void Reindex();
     std::vector<AnsiString> Lines;
-    std::unordered_map<std::string, std::vector<int>> Folded;  // folded line -> ascending indices
+    // Folded line -> the index of the first line that folds to it.
+    std::unordered_map<std::string, int> Folded;
     int LineLimit = -1;
+    int UpdateCount = 0;
 };
 
 class TStringList : public TStrings {};

@@ -25,17 +25,38 @@ void TListBoxStrings::Delete(int Index)
 
 void TListBoxStrings::Inserted(int Index)
 {
-    Owner.insertItem(Index, ToQString((*this)[Index]));
+    const QString text = ToQString((*this)[Index]);
+    if (Updating && Index == Owner.count() + WaitingLines.size()) {
+        WaitingLines.append(text);
+        return;
+    }
+    ShowWaitingLines();
+    Owner.insertItem(Index, text);
 }
 
 void TListBoxStrings::Deleted(int Index)
 {
+    ShowWaitingLines();
     delete Owner.takeItem(Index);
 }
 
 void TListBoxStrings::Cleared()
 {
+    WaitingLines.clear();
     Owner.clear();
+}
+
+void TListBoxStrings::SetUpdateState(bool Value)
+{
+    Updating = Value;
+    if (!Updating) ShowWaitingLines();
+}
+
+void TListBoxStrings::ShowWaitingLines()
+{
+    if (WaitingLines.isEmpty()) return;
+    Owner.addItems(WaitingLines);
+    WaitingLines.clear();
 }
 
 TListBox::TListBox(QWidget* Parent)

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTimer>
 #include <memory>
 #include "rtl/Classes.h"
@@ -43,9 +44,16 @@ protected:
     void Inserted(int Index) override;
     void Deleted(int Index) override;
     void Cleared() override;
+    // While updating, lines appended at the end wait and reach the widget
+    // together: one insertion of many rows instead of one per line.
+    void SetUpdateState(bool Updating) override;
 
 private:
+    void ShowWaitingLines();
+
     TListBox& Owner;
+    bool Updating = false;
+    QStringList WaitingLines;
 };
 
 // A single-selection list of lines.

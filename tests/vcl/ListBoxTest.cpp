@@ -3,6 +3,7 @@
 
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <vector>
 #include "rtl/Exceptions.h"
 #include "support/TempTree.h"
@@ -43,6 +44,56 @@ TEST(ListBoxTest, TheWidgetFollowsEveryChangeOfItems)
     list.Items->Add("/old");
     list.Items->LoadFromFile(file);
     EXPECT_EQ(Shown(list), Texts({"/x", "/y", "/z"}));
+}
+
+std::vector<QString> ShownItems(const TStrings& Items)
+{
+    std::vector<QString> texts;
+    for (const AnsiString& line : Items.Lines_()) texts.push_back(QString::fromStdString(line));
+    return texts;
+}
+
+// Lines appended during an update reach the widget together; whatever ends
+// the update, the widget shows exactly the lines Items holds.
+TEST(ListBoxTest, TheWidgetMatchesItemsAfterEveryUpdate)
+{
+    struct Row {
+        const char* Name;
+        std::function<void(TListBox&, const std::string& File)> Change;
+    };
+    const std::vector<Row> rows = {
+        {"a load over lines already there", [](TListBox& l, const std::string& f) { l.Items->LoadFromFile(f); }},
+        {"a load stopped by the line limit", [](TListBox& l, const std::string& f) {
+             l.Items->SetLineLimit(2);
+             EXPECT_THROW(l.Items->LoadFromFile(f), EStringListError);
+         }},
+        {"a delete inside an update", [](TListBox& l, const std::string&) {
+             l.Items->BeginUpdate();
+             l.Items->Add("/n1");
+             l.Items->Add("/n2");
+             l.Items->Delete(0);
+             l.Items->Add("/n3");
+             l.Items->EndUpdate();
+         }},
+        {"a clear inside nested updates", [](TListBox& l, const std::string&) {
+             l.Items->BeginUpdate();
+             l.Items->BeginUpdate();
+             l.Items->Add("/n1");
+             l.Items->Clear();
+             l.Items->Add("/n2");
+             l.Items->EndUpdate();
+             l.Items->EndUpdate();
+         }},
+    };
+    TempTree tree;
+    const std::string file = tree.File("list.lst", "/x\r\n/Y\n/z\r/x\r\n");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TListBox list;
+        list.Items->Add("/old");
+        row.Change(list, file);
+        EXPECT_EQ(Shown(list), ShownItems(*list.Items));
+    }
 }
 
 TEST(ListBoxTest, ItemsKeepBytesThatDoNotDecode)

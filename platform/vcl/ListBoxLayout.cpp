@@ -4,7 +4,7 @@
 // appends a line and repaints the list for each folder therefore cost time in
 // the square of the list's length. A line appended out of sight changes
 // nothing that a paint shows but the scroll bar, so such lines wait: the
-// shown lines keep their layout, the scroll range is widened at once, and the
+// shown lines keep their layout, the scroll range is widened at the next repaint, and the
 // whole list is laid out when the event loop runs again, or as soon as
 // anything asks where a waiting line is.
 
@@ -15,7 +15,8 @@
 
 int TListBox::LinePitch() const
 {
-    return QListWidget::visualRect(model()->index(0, 0)).height() + spacing();
+    if (Pitch <= 0) Pitch = QListWidget::visualRect(model()->index(0, 0)).height() + spacing();
+    return Pitch;
 }
 
 // Lines are all of one height here, so where a line would stand is known
@@ -34,6 +35,7 @@ bool TListBox::AppendedOutOfSight(int Start, int End) const
 // The scroll range QListView gives the whole list, from the line count.
 void TListBox::FollowScrollRange()
 {
+    RangeWaiting = false;
     QScrollBar* bar = verticalScrollBar();
     const int pitch = std::max(1, LinePitch());
     const int height = viewport()->height();
@@ -56,7 +58,8 @@ void TListBox::rowsInserted(const QModelIndex& Parent, int Start, int End)
     // QListView's own step is the relayout of every line; the rest is this.
     QAbstractItemView::rowsInserted(Parent, Start, End);
     if (LaidOutLines < 0) LaidOutLines = Start;
-    FollowScrollRange();
+    // Every range change posts an event of Qt's own; a repaint or the layout sets it once.
+    RangeWaiting = true;
     if (!WaitingLayout) {
         WaitingLayout = new QTimer(this);
         WaitingLayout->setSingleShot(true);
@@ -74,6 +77,8 @@ void TListBox::LayOutWaitingLines() const
 void TListBox::doItemsLayout()
 {
     LaidOutLines = -1;
+    Pitch = 0;
+    RangeWaiting = false;
     if (WaitingLayout) WaitingLayout->stop();
     QListWidget::doItemsLayout();
 }

@@ -87,6 +87,7 @@ void TListBox::SetItemIndex(int Value)
 
 void TListBox::Repaint()
 {
+    if (RangeWaiting) FollowScrollRange();
     executeDelayedItemsLayout();
     viewport()->repaint();
     repaint();

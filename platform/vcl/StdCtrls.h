@@ -78,7 +78,7 @@ public:
     // of a list view again for each line inserted, so appending and painting
     // line by line grew with the square of the list's length. Lines appended
     // below the shown ones are laid out once the event loop runs again, or as
-    // soon as anything asks where they are; the scroll range follows at once.
+    // soon as anything asks where they are; the scroll range follows at the next Repaint.
     void doItemsLayout() override;
     QRect visualRect(const QModelIndex& Index) const override;
 
@@ -102,6 +102,10 @@ private:
     std::unique_ptr<TListBoxStrings> OwnedItems;
     // While appended lines wait to be laid out: how many lines are; else -1.
     int LaidOutLines = -1;
+    // The height of a line, measured once per full layout.
+    mutable int Pitch = 0;
+    // The scroll range still to follow the appended lines (at the next Repaint or layout).
+    bool RangeWaiting = false;
     QTimer* WaitingLayout = nullptr;
 };
 

@@ -138,8 +138,7 @@ void TForm1::ShowCompletion(const FailureRecord& Failures)
     AnsiString text = Utf8ToAnsi("复制工作完成！");
     UINT icon = MB_ICONINFORMATION;
     if (!Failures.Empty()) {
-        text += "\n\n" + Utf8ToAnsi("有 ") + std::to_string(Failures.Count()) + Utf8ToAnsi(" 项未能完成：") + "\n" +
-                FailureLines(Failures);
+        text += "\n\n" + FailureSummary(Failures, "未能完成");
         icon = MB_ICONWARNING;
     }
     MessageBoxA(Handle, text.c_str(), Application->Title.c_str(), MB_OK | icon);

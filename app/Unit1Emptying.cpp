@@ -22,8 +22,7 @@ void ShowEmptied(HWND Owner, const FailureRecord& Failures)
     AnsiString text = Utf8ToAnsi("目标文件夹下的内容已完全删除！");
     UINT icon = MB_ICONINFORMATION;
     if (!Failures.Empty()) {
-        text = Utf8ToAnsi("目标文件夹下的内容未能完全删除！") + "\n\n" + Utf8ToAnsi("有 ") +
-               std::to_string(Failures.Count()) + Utf8ToAnsi(" 项未能删除：") + "\n" + FailureLines(Failures);
+        text = Utf8ToAnsi("目标文件夹下的内容未能完全删除！") + "\n\n" + FailureSummary(Failures, "未能删除");
         icon = MB_ICONWARNING;
     }
     MessageBoxA(Owner, text.c_str(), Application->Title.c_str(), MB_OK | icon);

@@ -64,3 +64,9 @@ AnsiString FailureLines(const FailureRecord& Failures, int MaxLines)
     }
     return text;
 }
+
+AnsiString FailureSummary(const FailureRecord& Failures, const char* Undone)
+{
+    return Utf8ToAnsi("有 ") + std::to_string(Failures.Count()) + Utf8ToAnsi(" 项") + Utf8ToAnsi(Undone) +
+           Utf8ToAnsi("：") + "\n" + FailureLines(Failures);
+}

@@ -38,3 +38,7 @@ AnsiString FailureReason(DWORD Code);
 // "……另有 M 项" when more were recorded; lines joined with "\n". Paths are
 // kept byte for byte; the whole text is in the system code page.
 AnsiString FailureLines(const FailureRecord& Failures, int MaxLines = 10);
+
+// The part of a notice that tells what failed: "有 N 项" + Undone + "：" and
+// the failure lines below it. Undone is UTF-8, e.g. "未能完成".
+AnsiString FailureSummary(const FailureRecord& Failures, const char* Undone);

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include "ShownMainWindow.h"
 #include "Startup.h"
 #include "Unit1.h"
 #include "vcl/Forms.h"
@@ -28,18 +29,7 @@ int main(int argc, char** argv)
     }
     const AnsiString start = IncludeTrailingPathDelimiter(argv[1]);
     const int runs = argc == 3 ? std::max(1, std::atoi(argv[2])) : 5;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    StartKestrane();
-    Form1->Show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(Form1->windowHandle() && Form1->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (!Form1->windowHandle()->isExposed()) {
-        std::fputs("kestrane-collect-window: the main window was not shown\n", stderr);
-        return 1;
-    }
+    if (!StartShown("kestrane-collect-window")) return 1;
 
     std::vector<double> times;
     int lines = 0;

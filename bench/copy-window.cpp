@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <chrono>
 #include <cstdio>
+#include "ShownMainWindow.h"
 #include "Startup.h"
 #include "Unit1.h"
 #include "vcl/Forms.h"
@@ -39,18 +40,7 @@ int main(int argc, char** argv)
         std::fputs("usage: kestrane-copy-window SOURCE DEST...\n", stderr);
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    StartKestrane();
-    Form1->Show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(Form1->windowHandle() && Form1->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (!Form1->windowHandle()->isExposed()) {
-        std::fputs("kestrane-copy-window: the main window was not shown\n", stderr);
-        return 1;
-    }
+    if (!StartShown("kestrane-copy-window")) return 1;
 
     AnswerOk presenter;
     MessageBoxPresenter* previous = SetMessageBoxPresenter(&presenter);

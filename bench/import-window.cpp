@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "ShownMainWindow.h"
 #include "Startup.h"
 #include "Unit1.h"
 #include "vcl/Dialogs.h"
@@ -45,14 +46,7 @@ int main(int argc, char** argv)
     const std::string listFile = argv[1];
     const bool destinations = argc > 2 && std::strcmp(argv[2], "destinations") == 0;
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    StartKestrane();
-    Form1->Show();
-    if (!QTest::qWaitForWindowExposed(Form1)) {
-        std::fprintf(stderr, "the main window did not show\n");
-        return 1;
-    }
+    if (!StartShown("kestrane-import-window")) return 1;
     SetFileDialogExecutor([&listFile](const TOpenDialog&, HWND) { return std::vector<AnsiString>{listFile}; });
     TListBox& list = destinations ? *Form1->ListBox2 : *Form1->ListBox1;
 

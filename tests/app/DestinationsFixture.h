@@ -17,6 +17,7 @@
 #include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "MainWindowFixture.h"
 #include "rtl/CodePage.h"
 #include "support/TempTree.h"
 #include "vcl/Forms.h"
@@ -27,11 +28,7 @@ protected:
     void SetUp() override
     {
         Desktop = Tree.Folder("home/Desktop");
-        StartKestrane();
-        ASSERT_NE(Form1, nullptr);
-        ASSERT_NE(Form2, nullptr);
-        Form1->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        StartProgramShown();
     }
     void TearDown() override
     {

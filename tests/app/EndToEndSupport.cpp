@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include "MainWindowFixture.h"
 #include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -422,11 +423,7 @@ void EndToEndTest::SetUp()
 {
     Home = Env.Home;
     Desktop = Tree.Folder("home/Desktop");
-    StartKestrane();
-    ASSERT_NE(Form1, nullptr);
-    ASSERT_NE(Form2, nullptr);
-    Form1->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    StartProgramShown();
 }
 
 void EndToEndTest::TearDown()

@@ -12,9 +12,21 @@
 #include <vector>
 #include "Startup.h"
 #include "Unit1.h"
+#include "Unit2.h"
 #include "rtl/CodePage.h"
 #include "vcl/Forms.h"
 #include "vcl/ShellTreeTestSupport.h"
+
+// Starts the program as the program entry does and shows the main window,
+// with the folder chooser created beside it.
+inline void StartProgramShown()
+{
+    StartKestrane();
+    ASSERT_NE(Form1, nullptr);
+    ASSERT_NE(Form2, nullptr);
+    Form1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+}
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -22,10 +34,7 @@ protected:
     {
         // The folder chooser reads the shell namespace at creation: from here, not the real home.
         Home = std::make_unique<ShellHome>(HomeTree);
-        StartKestrane();
-        ASSERT_NE(Form1, nullptr);
-        Form1->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        StartProgramShown();
     }
     void TearDown() override
     {

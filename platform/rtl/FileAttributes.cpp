@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <sys/xattr.h>
+#include "rtl/AnsiString.h"
 
 namespace {
 
@@ -71,53 +72,72 @@ bool IsDotHidden(const char* Name)
     return true;
 }
 
-uint32_t AttributeWord(const char* Name, bool IsLink, bool TargetKnown, const struct stat& Target, uint32_t DosBits)
+uint32_t AttributeWord(const char* Name, bool IsLink, bool TargetKnown, mode_t TargetMode, bool MountRoot, uint32_t DosBits)
 {
     uint32_t word = DosBits;
     if (TargetKnown) {
-        if (!(Target.st_mode & S_IWUSR)) word |= attr::ReadOnly;
-        if (S_ISDIR(Target.st_mode)) word |= attr::Directory;
+        if (!(TargetMode & S_IWUSR)) word |= attr::ReadOnly;
+        if (S_ISDIR(TargetMode)) word |= attr::Directory;
     }
     if (IsDotHidden(Name)) word |= attr::Hidden;
-    if (IsLink) word |= attr::ReparsePoint;
+    if (IsLink || MountRoot) word |= attr::ReparsePoint;
     if (word == 0) word = attr::Normal;
     return word;
 }
 
-bool EntryStatus(int DirFd, const char* Name, const char* Path, FileStatus& Out, XattrProbe& Probe)
+namespace {
+
+bool StatAt(int DirFd, const char* Name, int Flags, struct statx& Out)
 {
-    struct stat st;
-    if (fstatat(DirFd, Name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
-    bool isLink = S_ISLNK(st.st_mode);
+    return statx(DirFd, Name, Flags | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME, &Out) == 0;
+}
+
+// A folder on which a file system is mounted, a bind mount of the same device included.
+bool IsMountRoot(const struct statx& St)
+{
+    return S_ISDIR(St.stx_mode) && (St.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
+           (St.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+}
+
+// Fills Out from what statx said of the entry (and of what a link leads to).
+bool Status(int DirFd, const char* Name, const char* Path, const char* LastName, bool ReportMount, FileStatus& Out,
+            XattrProbe& Probe)
+{
+    struct statx st;
+    if (!StatAt(DirFd, Name, AT_SYMLINK_NOFOLLOW, st)) return false;
+    const bool isLink = S_ISLNK(st.stx_mode);
     bool targetKnown = true;
     if (isLink) {
-        struct stat target;
-        targetKnown = fstatat(DirFd, Name, &target, 0) == 0;
+        struct statx target;
+        targetKnown = StatAt(DirFd, Name, 0, target);
         if (targetKnown) st = target;
     }
-    uint32_t dos = targetKnown ? ReadDosBits(Path, isLink, Probe) : 0;
-    Out.Attr = AttributeWord(Name, isLink, targetKnown, st, dos);
-    Out.Size = targetKnown && !S_ISDIR(st.st_mode) ? st.st_size : 0;
-    Out.MTime = st.st_mtim.tv_sec;
+    const bool mountRoot = ReportMount && !isLink && IsMountRoot(st);
+    const uint32_t dos = targetKnown ? ReadDosBits(Path, isLink, Probe) : 0;
+    Out.Attr = AttributeWord(LastName, isLink, targetKnown, st.stx_mode, mountRoot, dos);
+    Out.Dos = dos;
+    Out.Size = targetKnown && !S_ISDIR(st.stx_mode) ? static_cast<int64_t>(st.stx_size) : 0;
+    Out.MTime = st.stx_mtime.tv_sec;
     return true;
+}
+
+bool IsDotOrDotDot(const char* Name)
+{
+    return Name[0] == '.' && (Name[1] == '\0' || (Name[1] == '.' && Name[2] == '\0'));
+}
+
+}  // namespace
+
+bool EntryStatus(int DirFd, const char* Name, const char* Path, FileStatus& Out, XattrProbe& Probe)
+{
+    // "." and ".." name the folder listed and its parent, not a folder mounted inside it.
+    return Status(DirFd, Name, Path, Name, !IsDotOrDotDot(Name), Out, Probe);
 }
 
 bool PathStatus(const char* Path, FileStatus& Out)
 {
     // With a trailing '/' the system resolves a link to the folder it names, as it should.
-    struct stat st;
-    if (lstat(Path, &st) != 0) return false;
-    bool isLink = S_ISLNK(st.st_mode);
-    bool targetKnown = true;
-    if (isLink) {
-        struct stat target;
-        targetKnown = stat(Path, &target) == 0;
-        if (targetKnown) st = target;
-    }
+    // The root is the drive itself, not a file system mounted somewhere.
     XattrProbe probe;
-    uint32_t dos = targetKnown ? ReadDosBits(Path, isLink, probe) : 0;
-    Out.Attr = AttributeWord(LastComponent(Path), isLink, targetKnown, st, dos);
-    Out.Size = targetKnown && !S_ISDIR(st.st_mode) ? st.st_size : 0;
-    Out.MTime = st.st_mtim.tv_sec;
-    return true;
+    return Status(AT_FDCWD, Path, Path, LastComponent(Path), !IsDriveRoot(Path), Out, probe);
 }

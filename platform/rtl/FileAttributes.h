@@ -7,7 +7,8 @@
 //   0x10 directory   the entry is, or links to, a directory
 //   0x20 archive     the DOS archive bit
 //   0x80 normal      no other bit set
-//   0x400 reparse    the entry itself is a symbolic link
+//   0x400 reparse    the entry itself is a symbolic link, or a folder on which a
+//                    file system is mounted (a bind mount included)
 // The DOS bits live in the extended attribute user.DOSATTRIB as a hex string ("0x24").
 
 #include <cstdint>
@@ -33,6 +34,7 @@ constexpr const char* DosXattrName = "user.DOSATTRIB";
 // What a search or an attribute query reports of one entry.
 struct FileStatus {
     uint32_t Attr = 0;
+    uint32_t Dos = 0;    // the DOS bits alone, as user.DOSATTRIB gives them
     int64_t Size = 0;
     int64_t MTime = 0;   // seconds since the epoch
 };
@@ -58,5 +60,6 @@ bool EntryStatus(int DirFd, const char* Name, const char* Path, FileStatus& Out,
 // False, with errno set, when lstat fails.
 bool PathStatus(const char* Path, FileStatus& Out);
 
-// The attribute word from what stat/lstat gave; DosBits as read from the xattr.
-uint32_t AttributeWord(const char* Name, bool IsLink, bool TargetKnown, const struct stat& Target, uint32_t DosBits);
+// The attribute word from what statx gave of the entry (TargetMode: of what a
+// link leads to); DosBits as read from the xattr.
+uint32_t AttributeWord(const char* Name, bool IsLink, bool TargetKnown, mode_t TargetMode, bool MountRoot, uint32_t DosBits);

@@ -6,6 +6,8 @@
 #include <sys/xattr.h>
 #include "rtl/FileAttributes.h"
 #include "rtl/SysUtils.h"
+#include "support/BindMount.h"
+#include "support/SmallTmpfs.h"
 #include "support/TempTree.h"
 
 namespace {
@@ -121,6 +123,38 @@ TEST(AttributeWord, PathQueryTakesTheLastComponentForTheDotRule)
     }
     FileStatus status;
     EXPECT_FALSE(PathStatus(t.Path("missing").c_str(), status));
+}
+
+// A folder on which a file system is mounted is a reparse point, as a link is,
+// so that the emptier never enters it; inside it the folder itself is "." alone.
+TEST(AttributeWord, MountPointsAreReparsePoints)
+{
+    if (!RunningAsRoot()) GTEST_SKIP() << "mounting needs root";
+    TempTree t;
+    SmallTmpfs disk(t, "disk", 64 * 1024);
+    ASSERT_TRUE(disk.Mounted()) << disk.Reason();
+    BindMount bind(t, "shared", "view");
+    ASSERT_TRUE(bind.Mounted()) << bind.Reason();
+    t.Link("link-to-disk", "disk");
+
+    std::map<std::string, uint32_t> words = SearchWords(t);
+    EXPECT_EQ(words["disk"], 0x410u) << "a mounted tmpfs";
+    EXPECT_EQ(words["view"], 0x410u) << "a bind mount of the same device";
+    EXPECT_EQ(words["shared"], 0x10u) << "the folder bound elsewhere is an ordinary folder";
+    EXPECT_EQ(words["link-to-disk"], 0x410u);
+    FileStatus status;
+    ASSERT_TRUE(PathStatus(disk.Path().c_str(), status));
+    EXPECT_EQ(status.Attr, 0x410u);
+    ASSERT_TRUE(PathStatus("/", status));
+    EXPECT_EQ(status.Attr, 0x10u) << "the root is the drive, not a mount inside one";
+
+    TSearchRec f;
+    ASSERT_EQ(FindFirst(disk.Path() + "/*.*", faAnyFile, f), 0);
+    std::map<std::string, uint32_t> inside;
+    do inside[f.Name] = static_cast<uint32_t>(f.Attr);
+    while (FindNext(f) == 0);
+    FindClose(f);
+    EXPECT_EQ(inside["."], 0x10u);
 }
 
 TEST(AttributeWord, ParsesDosTextLeniently)

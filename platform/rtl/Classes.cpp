@@ -111,7 +111,7 @@ int TStrings::Append(AnsiString S)
 {
     if (LineLimit >= 0 && Count() >= LineLimit) throw EStringListError("Unable to insert a line");
     const int index = Count();
-    Folded.try_emplace(AnsiLowerCase(S), index);  // an earlier equal line keeps its place
+    Positions.try_emplace(S, index);  // an earlier equal line keeps its place
     Lines.push_back(std::move(S));
     Inserted(index);
     return index;
@@ -122,8 +122,8 @@ void TStrings::Delete(int Index)
     if (Index < 0 || Index >= Count()) IndexError(Index);
     if (Index == Count() - 1) {
         // The last line: no later line moves, and no later equal line can take its place.
-        auto own = Folded.find(AnsiLowerCase(Lines.back()));
-        if (own != Folded.end() && own->second == Index) Folded.erase(own);
+        auto own = Positions.find(Lines.back());
+        if (own != Positions.end() && own->second == Index) Positions.erase(own);
         Lines.pop_back();
     } else {
         // Every later line moves up; deleting is a user's action, so a fresh index is cheap enough.
@@ -136,7 +136,7 @@ void TStrings::Delete(int Index)
 void TStrings::Clear()
 {
     Lines.clear();
-    Folded.clear();
+    Positions.clear();
     Cleared();
 }
 
@@ -152,15 +152,15 @@ void TStrings::EndUpdate()
 
 int TStrings::IndexOf(const AnsiString& S) const
 {
-    auto it = Folded.find(AnsiLowerCase(S));
-    return it == Folded.end() ? -1 : it->second;
+    auto it = Positions.find(S);
+    return it == Positions.end() ? -1 : it->second;
 }
 
 void TStrings::Reindex()
 {
-    Folded.clear();
-    Folded.reserve(Lines.size());
-    for (size_t i = 0; i < Lines.size(); ++i) Folded.try_emplace(AnsiLowerCase(Lines[i]), static_cast<int>(i));
+    Positions.clear();
+    Positions.reserve(Lines.size());
+    for (size_t i = 0; i < Lines.size(); ++i) Positions.try_emplace(Lines[i], static_cast<int>(i));
 }
 
 std::string TStrings::Text() const
@@ -191,7 +191,7 @@ void TStrings::SetText(const std::string& Text)
     }
     Clear();
     Lines.reserve(lines.size());
-    Folded.reserve(lines.size());
+    Positions.reserve(lines.size());
     BeginUpdate();
     try {
         for (AnsiString& line : lines) Append(std::move(line));

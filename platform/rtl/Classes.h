@@ -30,8 +30,9 @@ public:
     void BeginUpdate();
     void EndUpdate();
 
-    // Index of the first line equal to S as a whole, letter case ignored; -1 when absent.
-    // Answered from a case-folded index, so it does not scan the list.
+    // Index of the first line equal to S as a whole, byte for byte; -1 when
+    // absent. Names that differ only in letter case are different files here.
+    // Answered from an index of the lines, so it does not scan the list.
     int IndexOf(const AnsiString& S) const;
 
     // List file format: every line followed by CR LF, nothing else.
@@ -57,8 +58,8 @@ private:
     int Append(AnsiString S);
     void Reindex();
     std::vector<AnsiString> Lines;
-    // Folded line -> the index of the first line that folds to it.
-    std::unordered_map<std::string, int> Folded;
+    // Line -> the index of the first line equal to it.
+    std::unordered_map<std::string, int> Positions;
     int LineLimit = -1;
     int UpdateCount = 0;
 };

@@ -120,25 +120,28 @@ TEST_F(CollectTest, SystemFoldersAndWhatIsBelowThemAreLeftOutAndNothingElse)
     }
 }
 
-TEST_F(CollectTest, ListedFoldersInAnotherCaseStayAndTheRestIsAppendedInItsPlace)
+// A folder listed already is not appended again, but what lies below it is
+// still collected. A line in other letter case names another folder here,
+// which hides nothing.
+TEST_F(CollectTest, ListedFoldersStayAndTheRestIsAppendedInItsPlace)
 {
     Tree.Folder("Start/B/D");
     Tree.Folder("Start/C");
     const std::vector<std::string> order = ReportedSubfolders(Tree.Path("Start"));
     const std::string first = order.at(0);
     const std::string second = order.at(1);
-    // The start folder and its first subfolder are listed in capitals already.
     auto upper = [](std::string S) {
         for (char& c : S) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return S;
     };
     Form1->ListBox2->Items->Add("/elsewhere/");
-    Form1->ListBox2->Items->Add(upper(Dir("Start")));
-    Form1->ListBox2->Items->Add(upper(Dir("Start/" + first)));
+    Form1->ListBox2->Items->Add(Dir("Start"));
+    Form1->ListBox2->Items->Add(Dir("Start/" + first));
+    Form1->ListBox2->Items->Add(upper(Dir("Start/" + second)));
 
     Form1->IndexDisk(Dir("Start"));
 
-    std::vector<std::string> expected{"/elsewhere/", upper(Dir("Start")), upper(Dir("Start/" + first))};
+    std::vector<std::string> expected{"/elsewhere/", Dir("Start"), Dir("Start/" + first), upper(Dir("Start/" + second))};
     if (first == "B") expected.push_back(Dir("Start/B/D"));
     expected.push_back(Dir("Start/" + second));
     if (second == "B") expected.push_back(Dir("Start/B/D"));

@@ -56,7 +56,9 @@ TEST_F(DestinationListTest, AddingAppendsTheChosenFolderWithOneTrailingDelimiter
     const std::vector<AddRow> rows = {
         {"a new folder", "dest", {"/x/"}, {"/x/", "@/dest/"}},
         {"the file system root keeps its single delimiter", "/", {}, {"/"}},
-        {"listed already in another case", "dest", {"@/DEST/"}, {"@/DEST/"}},
+        {"listed already", "dest", {"@/dest/"}, {"@/dest/"}},
+        // Names that differ only in case are two folders here.
+        {"listed in another case: another folder", "dest", {"@/DEST/"}, {"@/DEST/", "@/dest/"}},
         {"listed without the delimiter", "dest", {"@/dest"}, {"@/dest", "@/dest/"}},
     };
     auto expand = [this](std::string Line) {

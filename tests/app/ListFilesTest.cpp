@@ -351,18 +351,20 @@ struct MembershipRow {
 
 // Membership ignores letter case and looks at the list as it grows, so of
 // two spellings the first one met stays, though both exist here.
-TEST_F(ListFilesTest, APathMetTwiceInAnyLetterCaseIsKeptOnceAsFirstMet)
+// A path met twice is kept once, as first met; names that differ only in
+// letter case are two files or folders here, and both are taken.
+TEST_F(ListFilesTest, APathMetTwiceIsKeptOnceAndOtherLetterCaseIsAnotherPath)
 {
     Tree.File("Mix/a.txt");
-    Tree.File("mix/A.TXT");
+    Tree.File("Mix/A.TXT");
     Tree.Folder("Dst");
     Tree.Folder("dST");
     const std::vector<std::pair<const Side*, MembershipRow>> rows = {
         {&Sources, {"twice in the file", {}, {"Mix/a.txt", "Mix/a.txt"}, {"Mix/a.txt"}}},
-        {&Sources, {"twice in the file, in two cases", {}, {"mix/A.TXT", "Mix/a.txt"}, {"mix/A.TXT"}}},
-        {&Sources, {"listed already in another case", {"Mix/a.txt"}, {"mix/A.TXT"}, {"Mix/a.txt"}}},
-        {&Destinations, {"twice in the file, in two cases", {}, {"Dst/", "dST/", "Dst/"}, {"Dst/"}}},
-        {&Destinations, {"listed already in another case", {"dST"}, {"Dst", "Dst/"}, {"dST", "Dst/"}}},
+        {&Sources, {"two names in two cases", {}, {"Mix/A.TXT", "Mix/a.txt"}, {"Mix/A.TXT", "Mix/a.txt"}}},
+        {&Sources, {"listed already", {"Mix/a.txt"}, {"Mix/a.txt", "Mix/A.TXT"}, {"Mix/a.txt", "Mix/A.TXT"}}},
+        {&Destinations, {"twice in the file, and in another case", {}, {"Dst/", "dST/", "Dst/"}, {"Dst/", "dST/"}}},
+        {&Destinations, {"listed already", {"dST"}, {"dST", "Dst", "Dst/"}, {"dST", "Dst", "Dst/"}}},
     };
     auto absolute = [this](const std::vector<std::string>& Rel) {
         std::vector<std::string> paths;

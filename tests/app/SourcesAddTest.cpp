@@ -38,9 +38,11 @@ TEST_F(FileDialogSourcesTest, TheChoiceIsStagedAndAppendedInOrderUnlessListed)
     const std::string missing = Tree.Path("missing.txt");
     const std::string leftOver = Tree.Path("left/over");
     const std::vector<FileDialogRow> rows = {
-        {"three files, one listed in other case", {Upper(b)}, {{a, b, c}}, {Upper(b), a, c}, {a, b, c}},
+        {"three files, one listed", {b}, {{a, b, c}}, {b, a, c}, {a, b, c}},
         {"one file chosen twice", {}, {{a, a}}, {a}, {a, a}},
-        {"one file chosen twice in other case", {}, {{a, Upper(a)}}, {a}, {a, Upper(a)}},
+        // Names that differ only in case are two files here: neither hides the other.
+        {"a listed name in other case is another file", {Upper(b)}, {{a, b, c}}, {Upper(b), a, b, c}, {a, b, c}},
+        {"two names in two cases", {}, {{a, Upper(a)}}, {a, Upper(a)}, {a, Upper(a)}},
         {"a name that names no file", {a}, {{missing}}, {a, missing}, {missing}},
         {"cancelled: not even the staging list changes", {a}, std::nullopt, {a}, {leftOver}},
     };
@@ -95,7 +97,7 @@ TEST_F(FolderBrowseSourcesTest, TheFolderIsAppendedWithADelimiterUnlessListedOrT
         {"a Chinese name gets it too", {}, chinese, {chinese + "/"}, false},
         {"a path ending in the delimiter gets no second", {}, dir + "/", {dir + "/"}, false},
         {"listed already", {dir + "/"}, dir, {dir + "/"}, false},
-        {"listed already in other case", {Upper(dir) + "/"}, dir, {Upper(dir) + "/"}, false},
+        {"listed in other case: another folder", {Upper(dir) + "/"}, dir, {Upper(dir) + "/", dir + "/"}, false},
         {"listed without the delimiter, as a drop lists it", {dir}, dir, {dir, dir + "/"}, false},
         {"the root is refused", {other}, "/", {other}, true},
         {"cancelled", {other}, std::nullopt, {other}, false},

@@ -1,4 +1,4 @@
-// TStrings: the case-folded index behind list membership, the line limit, the index errors.
+// TStrings: the index behind list membership, the line limit, the index errors.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,33 +11,36 @@ namespace {
 int ScanIndexOf(const TStrings& list, const std::string& s)
 {
     for (int i = 0; i < list.Count(); ++i)
-        if (SameText(list[i], s)) return i;
+        if (list[i] == s) return i;
     return -1;
 }
 
-TEST(Strings, IndexOfIsWholeLineAndIgnoresCase)
+// Names that differ only in letter case are two files here: membership
+// compares lines exactly, so neither hides the other.
+TEST(Strings, IndexOfIsTheWholeLineByteForByte)
 {
     TStringList list;
-    for (const char* s : {"/Home/A", "/home/b", "/HOME/a", "x", ""}) list.Add(s);
+    for (const char* s : {"/w/Readme.txt", "/w/README.txt", "/w/Readme.txt", "x", ""}) list.Add(s);
     struct Row {
         const char* Probe;
         int Index;
     };
     const std::vector<Row> rows = {
-        {"/home/a", 0}, {"/HOME/B", 1}, {"X", 3}, {"", 4}, {"/home/a/", -1}, {"/home/", -1}, {"home/a", -1}, {"/home/a ", -1},
+        {"/w/Readme.txt", 0}, {"/w/README.txt", 1}, {"/w/readme.txt", -1}, {"X", -1}, {"x", 3}, {"", 4},
+        {"/w/Readme.txt/", -1}, {"/w/", -1}, {"w/Readme.txt", -1}, {"/w/Readme.txt ", -1},
     };
     for (const Row& r : rows) EXPECT_EQ(list.IndexOf(r.Probe), r.Index) << r.Probe;
 
-    list.Delete(0);   // the first of two folded duplicates goes: the other one answers now
-    EXPECT_EQ(list.IndexOf("/home/a"), 1);
-    EXPECT_EQ(list.IndexOf("/home/b"), 0);
+    list.Delete(0);   // the first of two equal lines goes: the other one answers now
+    EXPECT_EQ(list.IndexOf("/w/Readme.txt"), 1);
+    EXPECT_EQ(list.IndexOf("/w/README.txt"), 0);
     EXPECT_EQ(list.IndexOf("x"), 2);
     list.Delete(1);
-    EXPECT_EQ(list.IndexOf("/home/a"), -1);
+    EXPECT_EQ(list.IndexOf("/w/Readme.txt"), -1);
     EXPECT_EQ(list.IndexOf(""), 2);
     list.Clear();
     EXPECT_EQ(list.IndexOf("x"), -1);
-    EXPECT_EQ(list.Add("X"), 0);
+    EXPECT_EQ(list.Add("x"), 0);
     EXPECT_EQ(list.IndexOf("x"), 0);
 }
 
@@ -55,7 +58,7 @@ TEST(Strings, IndexOfAgreesWithAScanThroughAddsAndDeletes)
     }
 }
 
-TEST(Strings, GbkSecondBytesAreNotFolded)
+TEST(Strings, GbkLinesAreComparedByteForByte)
 {
     REQUIRE_LOCALE(gbk, "zh_CN.GBK");
     TStringList list;
@@ -63,7 +66,8 @@ TEST(Strings, GbkSecondBytesAreNotFolded)
     EXPECT_EQ(list.IndexOf("/\x81\x61"), -1);
     EXPECT_EQ(list.IndexOf("/\x81\x41"), 0);
     list.Add("/\xA3\xC1");          // fullwidth Ａ
-    EXPECT_EQ(list.IndexOf("/\xA3\xE1"), 1);
+    EXPECT_EQ(list.IndexOf("/\xA3\xE1"), -1);
+    EXPECT_EQ(list.IndexOf("/\xA3\xC1"), 1);
 }
 
 TEST(Strings, LineLimitRefusesTheLineAndKeepsTheList)

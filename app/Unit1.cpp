@@ -81,23 +81,32 @@ void TForm1::BtnCopyClick(TObject*)
     FailureRecord failures;  // one for the run: the emptying and the copies
     {
         BusyRun busy(*BtnCopy);
+        KeptEntries filled;  // what this run has copied into is never emptied by it
         const int destinations = ListBox2->Items->Count();
-        for (int j = 0; j < destinations; ++j) CopyIntoDestination(j, failures);
+        for (int j = 0; j < destinations; ++j) CopyIntoDestination(j, filled, failures);
     }
     ShowCompletion(failures);
     ProgressBar1->Position = 0;
     ProgressBar1->Repaint();
 }
 
-void TForm1::CopyIntoDestination(int J, FailureRecord& Failures)
+void TForm1::CopyIntoDestination(int J, KeptEntries& Filled, FailureRecord& Failures)
 {
-    if (CheckBox1->Checked) EmptyFolder((*ListBox2->Items)[J], Failures);
+    if (CheckBox1->Checked) {
+        // The emptying leaves whole what the run is about to copy and what it has copied.
+        KeptEntries kept = Filled;
+        for (const AnsiString& source : ListBox1->Items->Lines_()) kept.Add(source);
+        EmptyFolder((*ListBox2->Items)[J], kept, Failures);
+    }
     // Read per destination: sources added while a prompt was open join from the next one.
     const int sources = ListBox1->Items->Count();
     for (int i = 0; i < sources; ++i) {
         CopyPair(J, i, Failures);
         ShowProgress(J, i);
     }
+    // A line removed meanwhile may leave another one at J: keeping that one
+    // whole as well only keeps more.
+    if (J < ListBox2->Items->Count()) Filled.Add((*ListBox2->Items)[J]);
 }
 
 // Lines are read by position at each use, so a line removed while a prompt
@@ -144,8 +153,8 @@ void TForm1::ShowCompletion(const FailureRecord& Failures)
     MessageBoxA(Handle, text.c_str(), Application->Title.c_str(), MB_OK | icon);
 }
 
-void TForm1::EmptyFolder(AnsiString Folder, FailureRecord& Failures)
+void TForm1::EmptyFolder(AnsiString Folder, const KeptEntries& Kept, FailureRecord& Failures)
 {
     const DestinationEntries entries(ListBox2->Items->Lines_());
-    ::EmptyFolder(Folder, [&entries](const AnsiString& Path) { return entries.Names(Path); }, Failures);
+    ::EmptyFolder(Folder, [&entries](const AnsiString& Path) { return entries.Names(Path); }, Failures, Kept);
 }

@@ -3,6 +3,7 @@
 // copy run and the help page.
 
 #include "fileops/FailureRecord.h"
+#include "fileops/KeptEntries.h"
 #include "rtl/AnsiString.h"
 #include "ui_Unit1.h"
 #include "vcl/Controls.h"
@@ -55,14 +56,15 @@ public:
 
 private:
     void AddDroppedFiles(HDROP Drop);
-    // Empties Folder; the lines of ListBox2 are the destination entries it keeps.
-    void EmptyFolder(AnsiString Folder, FailureRecord& Failures);
+    // Empties Folder; the lines of ListBox2 are the destination entries it
+    // keeps, and Kept what it leaves whole.
+    void EmptyFolder(AnsiString Folder, const KeptEntries& Kept, FailureRecord& Failures);
 
     // FormCreate's registration of ListBox1 as the drop target.
     void SetUpDrop();
 
     // The steps of the copy run.
-    void CopyIntoDestination(int J, FailureRecord& Failures);
+    void CopyIntoDestination(int J, KeptEntries& Filled, FailureRecord& Failures);
     void CopyPair(int J, int I, FailureRecord& Failures);
     void ShowProgress(int J, int I);
     void ShowCompletion(const FailureRecord& Failures);

@@ -51,7 +51,8 @@ void TForm1::N1Click(TObject*)
 
     FailureRecord failures;
     const int destinations = ListBox2->Items->Count();
-    for (int j = 0; j < destinations; ++j) EmptyFolder((*ListBox2->Items)[j], failures);
+    // Asked for in so many words: nothing is left whole here.
+    for (int j = 0; j < destinations; ++j) EmptyFolder((*ListBox2->Items)[j], KeptEntries(), failures);
     ShowEmptied(Handle, failures);
     // Once only between start and exit: nothing enables the button again.
     BtnEmptyDestFolder->Enabled = false;

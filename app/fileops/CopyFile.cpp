@@ -1,6 +1,11 @@
 #include "fileops/CopyFile.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include "rtl/CodePage.h"
+#include "rtl/FileAttributes.h"
 #include "rtl/SysUtils.h"
 #include "win32/MessageBox.h"
 
@@ -29,17 +34,42 @@ bool KeepsExistingTarget(const AnsiString& Target, int Mode, const OverwriteProm
     }
 }
 
+// Why the source of a copy cannot be read, or ERROR_SUCCESS when it can.
+DWORD SourceFault(const AnsiString& Source)
+{
+    struct stat st;
+    if (stat(Source.c_str(), &st) != 0) return WinErrorFromErrno(errno);  // missing, or a dangling link
+    if (!S_ISREG(st.st_mode)) return ERROR_SOURCE_NOT_A_FILE;
+    if (faccessat(AT_FDCWD, Source.c_str(), R_OK, AT_EACCESS) != 0) return WinErrorFromErrno(errno);
+    return ERROR_SUCCESS;
+}
+
+// What CopyFileA refuses to replace: a read-only target, or one with the DOS
+// hidden bit (a dot-file alone is no hidden target here).
+bool IsProtectedTarget(const AnsiString& Target)
+{
+    FileStatus status;
+    return PathStatus(Target.c_str(), status) && ((status.Attr & attr::ReadOnly) || (status.Dos & attr::Hidden));
+}
+
 }  // namespace
 
-void CopyFileUnderMode(AnsiString Source, AnsiString Target, int Mode,
-                       const OverwritePrompt& Prompt, FailureRecord& Failures)
+void CopyFileUnderMode(AnsiString Source, AnsiString Target, int Mode, const OverwritePrompt& Prompt,
+                       FailureRecord& Failures, const AnsiString& SourceShown)
 {
     const bool failIfExists = KeepsExistingTarget(Target, Mode, Prompt);
     if (CopyFileA(Source.c_str(), Target.c_str(), failIfExists)) return;
     const DWORD code = GetLastError();
 
-    // CopyFileA says only "access denied" for a protected target and for a
-    // folder in the way; the attributes tell which, so the notice names the cause.
+    // CopyFileA does not say which side failed: a source that cannot be read
+    // is told under its own path, however the target stands.
+    if (const DWORD fault = SourceFault(Source); fault != ERROR_SUCCESS) {
+        Failures.Add(SourceShown.empty() ? Source : SourceShown, fault);
+        return;
+    }
+
+    // It says only "access denied" for a protected target and for a folder in
+    // the way; the attributes tell which, so the notice names the cause.
     const DWORD attr = GetFileAttributesA(Target.c_str());
     const bool found = attr != INVALID_FILE_ATTRIBUTES;
     const bool folderInTheWay = found && (attr & FILE_ATTRIBUTE_DIRECTORY);
@@ -48,7 +78,7 @@ void CopyFileUnderMode(AnsiString Source, AnsiString Target, int Mode,
     DWORD recorded = code;
     if (folderInTheWay)
         recorded = ERROR_TARGET_IS_FOLDER;
-    else if (code == ERROR_ACCESS_DENIED && found && (attr & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN)))
+    else if (code == ERROR_ACCESS_DENIED && IsProtectedTarget(Target))
         recorded = ERROR_TARGET_READ_ONLY_OR_HIDDEN;
     Failures.Add(Target, recorded);
 }

@@ -74,6 +74,12 @@ private:
     bool Pushed;
 };
 
+// Source may end in a delimiter (as listed); the path of an entry never does.
+AnsiString EntryOf(const AnsiString& Source, const AnsiString& Name)
+{
+    return EndsWithPathDelim(Source) ? Source + Name : Source + PathDelim + Name;
+}
+
 bool IsDotOrDotDot(const char* Name)
 {
     return Name[0] == '.' && (Name[1] == '\0' || (Name[1] == '.' && Name[2] == '\0'));
@@ -120,7 +126,7 @@ bool FolderCopier::CopyLevel(const AnsiString& Source, const AnsiString& Dest, i
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             CopySubfolder(Source, Dest, name, Mode);
         else
-            CopyFileUnderMode(name, Dest + PathDelim + name, Mode, Prompt, Failures);
+            CopyFileUnderMode(name, Dest + PathDelim + name, Mode, Prompt, Failures, EntryOf(Source, name));
     } while (search.Next(data));
 
     // 7-8.
@@ -138,9 +144,7 @@ void FolderCopier::CopySubfolder(const AnsiString& Source, const AnsiString& Des
 
     const AnsiString subDest = Dest + PathDelim + Name;
     MakeFolder(subDest, true);
-    // Source may end in a delimiter (as listed); a subfolder's source never does.
-    const AnsiString subSource = EndsWithPathDelim(Source) ? Source + Name : Source + PathDelim + Name;
-    CopyLevel(subSource, subDest, Mode, true);
+    CopyLevel(EntryOf(Source, Name), subDest, Mode, true);
 }
 
 // A folder that cannot be created is recorded once: the level below tries

@@ -1,5 +1,6 @@
 #include "fileops/EmptyFolder.h"
 
+#include "fileops/FolderId.h"
 #include "fileops/SearchCloser.h"
 #include "rtl/SysUtils.h"
 #include "win32/Windows.h"
@@ -30,8 +31,8 @@ bool IsDotOrDotDot(const AnsiString& Name)
 
 class Emptier {
 public:
-    Emptier(const IsDestinationEntry& IsDestination, FailureRecord& Failures)
-        : IsDestination(IsDestination), Failures(Failures) {}
+    Emptier(const IsDestinationEntry& IsDestination, const KeptEntries& Kept, FailureRecord& Failures)
+        : IsDestination(IsDestination), Kept(Kept), Failures(Failures) {}
 
     // Gives true when the folder still stands afterwards (a destination entry,
     // or a removal that failed); its parent's removal then fails for a reason
@@ -41,6 +42,8 @@ public:
         // 1.
         const AnsiString normalised = IncludeTrailingPathDelimiter(Folder);
         bool keptBelow = false;
+        DWORD searchFailure = ERROR_SUCCESS;
+        const bool holdsKept = Kept.MayHold(normalised);
 
         // 2-4. Entries are handled while the search is open; nothing is collected first.
         TSearchRec F;
@@ -51,27 +54,33 @@ public:
                 if (IsDotOrDotDot(F.Name)) continue;
                 const AnsiString fullPath = normalised + F.Name;  // the name as reported, untrimmed
                 const bool folder = F.Attr & FILE_ATTRIBUTE_DIRECTORY;
-                const bool link = F.Attr & FILE_ATTRIBUTE_REPARSE_POINT;
-                if (folder && !link)
+                const bool reparse = F.Attr & FILE_ATTRIBUTE_REPARSE_POINT;
+                if (holdsKept && Kept.Keeps(fullPath))
+                    keptBelow = true;
+                else if (folder && !reparse)
                     keptBelow |= EmptyLevel(fullPath);
                 else if (folder)
-                    keptBelow |= !RemoveFolderLink(fullPath);
+                    keptBelow |= !RemoveReparsePoint(fullPath);
                 else
                     keptBelow |= !DeleteEntryFile(fullPath, F.Attr);
             } while (FindNext(F) == 0);
         } else if (const DWORD code = SearchError(result); !IsNotFound(code)) {
-            Failures.Add(normalised, code);
-            keptBelow = true;
+            searchFailure = code;  // told only if the folder then stays
         }
 
         // 5.
-        if (IsDestination(normalised)) return true;
-        return !RemoveFolder(normalised, keptBelow);
+        if (IsDestination(normalised)) {
+            if (searchFailure != ERROR_SUCCESS) Failures.Add(normalised, searchFailure);
+            return true;
+        }
+        return !RemoveFolder(normalised, keptBelow, searchFailure);
     }
 
 private:
-    // A link to a folder is never entered: what it leads to lies outside.
-    bool RemoveFolderLink(const AnsiString& FullPath)
+    // A link to a folder, or a folder with a file system mounted on it, is
+    // never entered: what lies below it is outside the destination. The link
+    // goes; a mount point stays, and its removal tells why.
+    bool RemoveReparsePoint(const AnsiString& FullPath)
     {
         if (IsDestination(FullPath + PathDelim)) return false;
         if (RemoveDirectoryA(FullPath.c_str())) return true;
@@ -87,11 +96,13 @@ private:
         return !RecordFailure(FullPath, GetLastError());
     }
 
-    // A folder left holding what was kept below it is not a failure of its own.
-    bool RemoveFolder(const AnsiString& Normalised, bool KeptBelow)
+    // A folder left holding what was kept below it is not a failure of its
+    // own; one that could not be listed stays for that reason, told once.
+    bool RemoveFolder(const AnsiString& Normalised, bool KeptBelow, DWORD SearchFailure)
     {
         if (RemoveDirectoryA(Normalised.c_str())) return true;
         const DWORD code = GetLastError();
+        if (SearchFailure != ERROR_SUCCESS) return !RecordFailure(Normalised, SearchFailure);
         if (code == ERROR_DIR_NOT_EMPTY && KeptBelow) return false;
         return !RecordFailure(Normalised, code);
     }
@@ -108,14 +119,23 @@ private:
     static DWORD SearchError(int Result) { return static_cast<DWORD>(Result); }
 
     const IsDestinationEntry& IsDestination;
+    const KeptEntries& Kept;
     FailureRecord& Failures;
 };
 
 }  // namespace
 
-void EmptyFolder(const AnsiString& Folder, const IsDestinationEntry& IsDestination, FailureRecord& Failures)
+void EmptyFolder(const AnsiString& Folder, const IsDestinationEntry& IsDestination, FailureRecord& Failures,
+                 const KeptEntries& Kept)
 {
     // An empty path would otherwise stand for the root of the search.
     if (Folder.empty()) return;
-    Emptier(IsDestination, Failures).EmptyLevel(Folder);
+    // As rm does by default: the whole file system is never emptied.
+    if (IsFileSystemRoot(Folder)) {
+        Failures.Add(IncludeTrailingPathDelimiter(Folder), ERROR_ROOT_NOT_EMPTIED);
+        return;
+    }
+    // What the run copies from, or has copied already, goes nowhere.
+    if (Kept.Encloses(Folder)) return;
+    Emptier(IsDestination, Kept, Failures).EmptyLevel(Folder);
 }

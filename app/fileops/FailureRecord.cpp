@@ -38,6 +38,8 @@ constexpr Reason Reasons[] = {
     {ERROR_CANT_RESOLVE_FILENAME, "（链接无法解析）"},
     {ERROR_TARGET_READ_ONLY_OR_HIDDEN, "（目标文件为只读或隐藏）"},
     {ERROR_TARGET_IS_FOLDER, "（目标位置是文件夹）"},
+    {ERROR_ROOT_NOT_EMPTIED, "（文件系统的根目录不会被清空）"},
+    {ERROR_SOURCE_NOT_A_FILE, "（源不是普通文件）"},
 };
 
 }  // namespace

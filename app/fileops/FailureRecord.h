@@ -11,6 +11,10 @@
 // for codes defined by applications, so they never meet a system code.
 constexpr DWORD ERROR_TARGET_READ_ONLY_OR_HIDDEN = 0x20000001;
 constexpr DWORD ERROR_TARGET_IS_FOLDER = 0x20000002;
+// The emptier refuses the root of the file system, as rm does by default.
+constexpr DWORD ERROR_ROOT_NOT_EMPTIED = 0x20000003;
+// A source of a copy that is no file: a pipe, a device, a socket.
+constexpr DWORD ERROR_SOURCE_NOT_A_FILE = 0x20000004;
 
 struct FileFailure {
     AnsiString Path;

@@ -88,12 +88,18 @@ BOOL FailAndRemove(const std::string& Path, int Err)
 BOOL CopyFileA(LPCSTR ExistingFileName, LPCSTR NewFileName, BOOL FailIfExists)
 {
     if (!ExistingFileName || !NewFileName) return Fail(ERROR_INVALID_PARAMETER);
-    // O_NONBLOCK: a FIFO must not hang the copy; it is refused below.
-    Fd from(open(ExistingFileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    // Only a regular file is opened: opening a device can have effects of its
+    // own, and a pipe would hang the copy.
+    struct stat looked;
+    if (stat(ExistingFileName, &looked) != 0) return FailFromErrno();
+    if (!S_ISREG(looked.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+    Fd from(open(ExistingFileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (from.Value < 0) return FailFromErrno();
     struct stat source;
     if (fstat(from.Value, &source) != 0) return FailFromErrno();
-    if (!S_ISREG(source.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+    // Swapped for something else between the look and the opening.
+    if (!S_ISREG(source.st_mode) || source.st_ino != looked.st_ino || source.st_dev != looked.st_dev)
+        return Fail(ERROR_ACCESS_DENIED);
 
     struct stat there;
     bool exists = lstat(NewFileName, &there) == 0;
@@ -106,7 +112,8 @@ BOOL CopyFileA(LPCSTR ExistingFileName, LPCSTR NewFileName, BOOL FailIfExists)
         struct stat target;
         if (stat(NewFileName, &target) == 0 && target.st_dev == source.st_dev && target.st_ino == source.st_ino)
             return Fail(ERROR_SHARING_VIOLATION);
-        if (status.Attr & (attr::ReadOnly | attr::Hidden)) return Fail(ERROR_ACCESS_DENIED);
+        // A dot-file is an everyday file here: only the DOS hidden bit protects a target.
+        if ((status.Attr & attr::ReadOnly) || (status.Dos & attr::Hidden)) return Fail(ERROR_ACCESS_DENIED);
     }
 
     // A new target is made in place; an existing one is replaced by a whole

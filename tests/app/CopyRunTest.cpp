@@ -246,8 +246,9 @@ TEST_F(CopyRunTest, AReadOnlyTargetUnderOverwriteIsToldInTheNoticeWithTheWarning
     ExpectIdle();
 }
 
-// Each destination is emptied just before its own copies, so a destination
-// inside an earlier one loses what the earlier pass put into it.
+// Each destination is emptied just before its own copies; a destination
+// inside one filled already holds the run's own copies, which its emptying
+// leaves (the old content went with the first emptying).
 TEST_F(CopyRunTest, EmptyingFirstClearsEachDestinationJustBeforeItsCopies)
 {
     Tree.File("A/old.txt", "old");
@@ -261,7 +262,8 @@ TEST_F(CopyRunTest, EmptyingFirstClearsEachDestinationJustBeforeItsCopies)
 
     ClickCopy();
     EXPECT_EQ(Tree.List("A"), std::vector<std::string>{"B"});
-    EXPECT_EQ(Tree.List("A/B"), std::vector<std::string>{"B"}) << "the first pass's A/B/x.txt was emptied by the second";
+    EXPECT_EQ(Tree.List("A/B"), (std::vector<std::string>{"B", "x.txt"})) << "the first pass's A/B/x.txt must stay";
+    EXPECT_EQ(Tree.Read("A/B/x.txt"), "x");
     EXPECT_EQ(Tree.Read("A/B/B/x.txt"), "x");
     ExpectDoneWithoutFailures();
 }

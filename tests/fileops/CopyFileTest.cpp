@@ -2,7 +2,11 @@
 // prompt, and what is recorded when the target cannot take the copy.
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 #include "fileops/CopyFile.h"
 #include "fileops/FileopsTestHelpers.h"
 #include "rtl/Exceptions.h"
@@ -87,7 +91,7 @@ TEST(CopyFileUnderMode, SkipCopiesWhenNothingIsThere)
     EXPECT_TRUE(failures.Empty());
 }
 
-enum class Blocker { ReadOnlyByMode, ReadOnlyByDosBit, HiddenByDot, HiddenByDosBit, Folder, SameFile };
+enum class Blocker { ReadOnlyByMode, ReadOnlyByDosBit, HiddenByDosBit, DotNameHiddenByDosBit, Folder, SameFile };
 
 struct TargetRow {
     const char* Name;
@@ -108,7 +112,7 @@ TEST_P(CopyOntoBlockedTarget, LeavesItAndRecordsTheCause)
 {
     const TargetRow& row = GetParam();
     TempTree tree;
-    const bool dotName = row.What == Blocker::HiddenByDot;
+    const bool dotName = row.What == Blocker::DotNameHiddenByDosBit;
     const std::string name = dotName ? ".f" : "f";
     std::string source = tree.File("src/" + name, "new");
     const std::string target = tree.Path("dst/" + name);
@@ -123,8 +127,10 @@ TEST_P(CopyOntoBlockedTarget, LeavesItAndRecordsTheCause)
         tree.File("dst/f", "old");
         ASSERT_TRUE(tree.SetDosAttributes("dst/f", row.What == Blocker::ReadOnlyByDosBit ? 0x01 : 0x02));
         break;
-    case Blocker::HiddenByDot:
+    case Blocker::DotNameHiddenByDosBit:
+        if (!UserXattrsSupported()) GTEST_SKIP() << "user xattrs are not supported here";
         tree.File("dst/.f", "old");
+        ASSERT_TRUE(tree.SetDosAttributes("dst/.f", 0x02));
         break;
     case Blocker::Folder:
         tree.File("dst/f/inside", "old");
@@ -163,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
         TargetRow{"ReadOnlyAskNo", Blocker::ReadOnlyByMode, cmAsk, IDNO, true, 0},
         TargetRow{"DosReadOnlyOverwrite", Blocker::ReadOnlyByDosBit, cmOverwrite, 0, false,
                   ERROR_TARGET_READ_ONLY_OR_HIDDEN},
-        TargetRow{"DotHiddenOverwrite", Blocker::HiddenByDot, cmOverwrite, 0, false, ERROR_TARGET_READ_ONLY_OR_HIDDEN},
-        TargetRow{"DotHiddenAskYes", Blocker::HiddenByDot, cmAsk, IDYES, true, ERROR_TARGET_READ_ONLY_OR_HIDDEN},
+        TargetRow{"DotFileDosHiddenAskYes", Blocker::DotNameHiddenByDosBit, cmAsk, IDYES, true,
+                  ERROR_TARGET_READ_ONLY_OR_HIDDEN},
         TargetRow{"DosHiddenOverwrite", Blocker::HiddenByDosBit, cmOverwrite, 0, false,
                   ERROR_TARGET_READ_ONLY_OR_HIDDEN},
         // A folder is no file: no question, and no mode meant to keep it.
@@ -177,17 +183,94 @@ INSTANTIATE_TEST_SUITE_P(
         TargetRow{"SameFileSkip", Blocker::SameFile, cmSkip, 0, false, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// A source that is missing is recorded with the target it did not reach.
-TEST(CopyFileUnderMode, MissingSourceIsRecordedWithTheTarget)
+// A dot-file is an everyday file here: overwrite and the answer Yes replace it
+// like any other, and nothing is recorded.
+TEST(CopyFileUnderMode, DotFilesAreUpdatedLikeAnyOther)
+{
+    struct Row {
+        const char* Name;
+        int Mode;
+        int Answer;
+    };
+    for (const Row& r : {Row{"overwrite", cmOverwrite, 0}, Row{"ask, Yes", cmAsk, IDYES}}) {
+        SCOPED_TRACE(r.Name);
+        TempTree tree;
+        const std::string source = tree.File("src/.gitignore", "new");
+        tree.File("dst/.gitignore", "old");
+        ScriptedPresenter presenter;
+        presenter.DefaultAnswer = r.Answer;
+        FailureRecord failures;
+        CopyFileUnderMode(source, tree.Path("dst/.gitignore"), r.Mode, Prompt(), failures);
+        EXPECT_EQ(tree.Read("dst/.gitignore"), "new");
+        EXPECT_TRUE(failures.Empty()) << FailureLines(failures);
+    }
+}
+
+struct SourceRow {
+    const char* Name;
+    std::function<bool(TempTree&)> Make;  // false: cannot be arranged here
+    std::string Source;                   // relative to the tree
+    std::string Target;
+    DWORD Recorded;
+};
+
+// A source that cannot be read is told under its own path with the reason
+// that fits, whatever stands at the target, which stays as it was.
+TEST(CopyFileUnderMode, AnUnreadableSourceIsRecordedUnderItsOwnPath)
+{
+    const std::vector<SourceRow> rows = {
+        {"missing", [](TempTree&) { return true; }, "src/gone.txt", "dst/gone.txt", ERROR_FILE_NOT_FOUND},
+        {"missing, a file of its name at the target", [](TempTree& t) { t.File("dst/gone.txt", "old"); return true; },
+         "src/gone.txt", "dst/gone.txt", ERROR_FILE_NOT_FOUND},
+        {"a dangling link", [](TempTree& t) { t.Link("src/dangling", "nothing"); return true; }, "src/dangling",
+         "dst/dangling", ERROR_FILE_NOT_FOUND},
+        // A folder source deleted after it was listed takes the file way with an empty name.
+        {"a vanished folder", [](TempTree&) { return true; }, "src/photos/", "dst/", ERROR_FILE_NOT_FOUND},
+        {"a FIFO", [](TempTree& t) { return mkfifo(t.Path("src/fifo").c_str(), 0644) == 0; }, "src/fifo", "dst/fifo",
+         ERROR_SOURCE_NOT_A_FILE},
+        {"no read permission", [](TempTree& t) { t.File("src/secret", "s"); t.Chmod("src/secret", 0200); return true; },
+         "src/secret", "dst/secret", ERROR_ACCESS_DENIED},
+    };
+    for (const SourceRow& r : rows) {
+        SCOPED_TRACE(r.Name);
+        TempTree tree;
+        tree.Folder("src");
+        tree.Folder("dst");
+        if (!r.Make(tree)) {
+            std::printf("[ skipped row ] %s: cannot be arranged here\n", r.Name);
+            continue;
+        }
+        GiveToUnprivileged(tree.Path());
+        const std::string source = tree.Path(r.Source);
+        const std::string target = tree.Path(r.Target);
+        const std::string before = tree.Exists(r.Target) && !tree.IsFolder(r.Target) ? tree.Read(r.Target) : "";
+        // Unprivileged, so that a permission refuses as it does for a user.
+        const int code = RunUnprivileged([&] {
+            FailureRecord failures;
+            CopyFileUnderMode(source, target, cmOverwrite, Prompt(), failures);
+            if (failures.Count() != 1) return 10 + failures.Count();
+            if (failures.All()[0].Path != source) return 20;
+            return failures.All()[0].Code == r.Recorded ? 0 : 30;
+        });
+        EXPECT_EQ(code, 0) << "10+n: n lines; 20: another path; 30: another reason";
+        if (!before.empty()) EXPECT_EQ(tree.Read(r.Target), before);
+    }
+}
+
+// Inside a folder copy the source is named by its bare name; the line names
+// the whole path all the same.
+TEST(CopyFileUnderMode, TheLineNamesTheSourceAsShown)
 {
     TempTree tree;
+    tree.Link("src/dangling", "nothing");
     tree.Folder("dst");
+    CwdGuard cwd;
+    ASSERT_EQ(chdir(tree.Path("src").c_str()), 0);
     FailureRecord failures;
-    CopyFileUnderMode(tree.Path("gone"), tree.Path("dst/gone"), cmOverwrite, Prompt(), failures);
+    CopyFileUnderMode("dangling", tree.Path("dst/dangling"), cmOverwrite, Prompt(), failures, tree.Path("src/dangling"));
     ASSERT_EQ(failures.Count(), 1);
-    EXPECT_EQ(failures.All()[0].Path, tree.Path("dst/gone"));
-    EXPECT_EQ(failures.All()[0].Code, ERROR_FILE_NOT_FOUND);
-    EXPECT_FALSE(tree.Exists("dst/gone"));
+    EXPECT_EQ(failures.All()[0].Path, tree.Path("src/dangling"));
+    EXPECT_EQ(FailureLines(failures), tree.Path("src/dangling") + "（找不到文件）");
 }
 
 // What the prompt raises (the main window closed while it was open) ends the

@@ -7,13 +7,17 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <functional>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 #include "fileops/EmptyFolder.h"
+#include "fileops/FolderId.h"
 #include "fileops/FileopsTestHelpers.h"
 #include "rtl/SysUtils.h"
+#include "support/BindMount.h"
+#include "support/SmallTmpfs.h"
 #include "support/TempTree.h"
 
 namespace {
@@ -55,10 +59,16 @@ bool SetImmutable(const std::string& Path, bool On)
 
 struct Emptying {
     FailureRecord Failures;
-    void Run(const std::string& Folder, const std::vector<std::string>& Entries)
+    void Run(const std::string& Folder, const std::vector<std::string>& Entries, const KeptEntries& Kept = {})
     {
         const DestinationEntries entries(Entries);
-        EmptyFolder(Folder, [&entries](const AnsiString& p) { return entries.Names(p); }, Failures);
+        EmptyFolder(Folder, [&entries](const AnsiString& p) { return entries.Names(p); }, Failures, Kept);
+    }
+    std::set<std::pair<std::string, DWORD>> Recorded() const
+    {
+        std::set<std::pair<std::string, DWORD>> all;
+        for (const FileFailure& f : Failures.All()) all.insert({f.Path, f.Code});
+        return all;
     }
 };
 
@@ -255,27 +265,137 @@ TEST(EmptyFolder, AnUndeletableFileIsRecordedOnce)
     EXPECT_EQ(emptying.Failures.All()[0].Code, ERROR_ACCESS_DENIED);
 }
 
-// A subfolder that cannot be searched (no read permission, as an unprivileged
-// user) is recorded once; its removal then fails for that same cause.
-TEST(EmptyFolder, AnUnsearchableSubfolderIsRecordedOnce)
+// A subfolder that cannot be listed (no read permission, as an unprivileged
+// user) is told once, with that cause, when it stays; one that holds nothing
+// is removed all the same, and then nothing is told.
+TEST(EmptyFolder, AnUnlistableSubfolderIsToldOnlyWhenItStays)
 {
+    struct Row {
+        const char* Name;
+        bool Holds;
+    };
+    for (const Row& r : {Row{"holding a file", true}, Row{"empty", false}}) {
+        SCOPED_TRACE(r.Name);
+        TempTree tree;
+        tree.File("A/f");
+        tree.Folder("A/S");
+        if (r.Holds) tree.File("A/S/hidden-from-us");
+        GiveToUnprivileged(tree.Path());
+        tree.Chmod("A/S", 0311);
+        const int result = RunUnprivileged([&] {
+            Emptying emptying;
+            emptying.Run(tree.Path("A"), {tree.Path("A")});
+            if (FileExists(tree.Path("A/f"))) return 10;
+            if (DirectoryExists(tree.Path("A/S")) != r.Holds) return 11;
+            if (emptying.Failures.Count() != (r.Holds ? 1 : 0)) return 12;
+            if (!r.Holds) return 0;
+            if (emptying.Failures.All()[0].Path != tree.Path("A/S") + "/") return 13;
+            if (emptying.Failures.All()[0].Code != ERROR_ACCESS_DENIED) return 14;
+            return 0;
+        });
+        if (result == 99) GTEST_SKIP() << "cannot switch to the user nobody";
+        EXPECT_EQ(result, 0) << "10 file kept, 11 folder kept or gone, 12 lines, 13 path, 14 code";
+    }
+}
+
+// A file system mounted anywhere below the folder (a disk, or a bind mount of
+// a folder elsewhere) is never entered: what it holds stays whole. The mount
+// point stays too, told once with the reason its removal gave; the folders
+// above it are no failure of their own.
+TEST(EmptyFolder, NeverEntersAMountedFileSystem)
+{
+    if (!RunningAsRoot()) GTEST_SKIP() << "mounting needs root";
     TempTree tree;
     tree.File("A/f");
-    tree.File("A/S/hidden-from-us");
-    GiveToUnprivileged(tree.Path());
-    tree.Chmod("A/S", 0300);
-    const int result = RunUnprivileged([&] {
+    SmallTmpfs disk(tree, "A/B/usb", 1 << 20);
+    ASSERT_TRUE(disk.Mounted()) << disk.Reason();
+    tree.File("A/B/usb/photo", "p");
+    tree.File("A/B/usb/sub/x", "x");
+    tree.File("A/B/other", "o");
+    tree.File("elsewhere/keep", "k");
+    BindMount view(tree, "elsewhere", "A/view");
+    ASSERT_TRUE(view.Mounted()) << view.Reason();
+
+    Emptying emptying;
+    emptying.Run(tree.Path("A"), {tree.Path("A")});
+
+    EXPECT_EQ(TreeListing(tree.Path("A")), (Listing{"B", "B/usb", "B/usb/photo", "B/usb/sub", "B/usb/sub/x", "view", "view/keep"}));
+    EXPECT_EQ(tree.Read("A/B/usb/photo"), "p");
+    EXPECT_EQ(tree.Read("elsewhere/keep"), "k");
+    EXPECT_EQ(emptying.Recorded(), (std::set<std::pair<std::string, DWORD>>{{tree.Path("A/B/usb"), ERROR_BUSY},
+                                                                            {tree.Path("A/view"), ERROR_BUSY}}));
+}
+
+// Inside a copy run the emptying leaves the run's sources whole: a source file,
+// a source folder with its tree, a source reached through a link, a link that
+// is itself a source, and the folders on the way to each. All else goes, and
+// nothing kept is a failure.
+TEST(EmptyFolder, LeavesKeptEntriesAndTheFoldersOnTheWayToThem)
+{
+    TempTree tree;
+    tree.File("A/doc.txt", "d");
+    tree.File("A/old.txt");
+    tree.File("A/X/Y/photos/p1", "1");
+    tree.File("A/X/Y/photos/deep/p2", "2");
+    tree.File("A/X/Y/other");
+    tree.File("A/X/other");
+    tree.File("A/Z/real.txt", "r");
+    tree.File("A/Z/gone.txt");
+    tree.Link("elsewhere/to-real", tree.Path("A/Z/real.txt"));
+    tree.File("outside/o", "o");
+    tree.Link("A/link-source", tree.Path("outside"));
+    tree.Link("A/plain-link", tree.Path("outside"));
+    KeptEntries kept;
+    for (const std::string& source : {tree.Path("A/doc.txt"), tree.Path("A/X/Y/photos") + "/", tree.Path("elsewhere/to-real"),
+                                      tree.Path("A/link-source"), tree.Path("nothing-here")})
+        kept.Add(source);
+
+    Emptying emptying;
+    emptying.Run(tree.Path("A"), {tree.Path("A")}, kept);
+
+    EXPECT_EQ(TreeListing(tree.Path("A")), (Listing{"X", "X/Y", "X/Y/photos", "X/Y/photos/deep", "X/Y/photos/deep/p2",
+                                                     "X/Y/photos/p1", "Z", "Z/real.txt", "doc.txt", "link-source"}));
+    EXPECT_EQ(tree.Read("A/X/Y/photos/deep/p2"), "2");
+    EXPECT_EQ(tree.Read("outside/o"), "o");
+    EXPECT_TRUE(emptying.Failures.Empty()) << FailureLines(emptying.Failures);
+}
+
+// A folder that is kept, or lies inside a kept folder (a destination inside a
+// source folder, or inside a destination the run has filled), is not touched.
+TEST(EmptyFolder, LeavesAFolderInsideAKeptOneWhole)
+{
+    TempTree tree;
+    tree.File("S/backup/old", "o");
+    tree.File("S/backup/sub/older", "o");
+    tree.Link("via-link", tree.Path("S/backup"));
+    for (const std::string& folder : {tree.Path("S/backup"), tree.Path("S/backup/sub/"), tree.Path("S"), tree.Path("via-link")}) {
+        SCOPED_TRACE(folder);
+        KeptEntries kept;
+        kept.Add(tree.Path("S") + "/");
         Emptying emptying;
-        emptying.Run(tree.Path("A"), {tree.Path("A")});
-        if (FileExists(tree.Path("A/f"))) return 10;
-        if (!FileExists(tree.Path("A/S/hidden-from-us"))) return 11;
-        if (emptying.Failures.Count() != 1) return 12;
-        if (emptying.Failures.All()[0].Path != tree.Path("A/S") + "/") return 13;
-        if (emptying.Failures.All()[0].Code != ERROR_ACCESS_DENIED) return 14;
-        return 0;
-    });
-    if (result == 99) GTEST_SKIP() << "cannot switch to the user nobody";
-    EXPECT_EQ(result, 0) << "10 file kept, 11 unreadable content gone, 12 count, 13 path, 14 code";
+        emptying.Run(folder, {folder}, kept);
+        EXPECT_EQ(TreeListing(tree.Path("S")), (Listing{"backup", "backup/old", "backup/sub", "backup/sub/older"}));
+        EXPECT_TRUE(emptying.Failures.Empty());
+    }
+}
+
+// The root of the file system is never emptied, however a path spells it.
+// Only the test of the path is tried here: no test empties "/".
+TEST(EmptyFolder, TheFileSystemRootIsKnownWhateverThePathSays)
+{
+    TempTree tree;
+    tree.Link("to-root", "/");
+    tree.Folder("plain");
+    struct Row {
+        std::string Path;
+        bool Root;
+    };
+    const std::vector<Row> rows = {
+        {"/", true}, {"//", true}, {"/.", true}, {"/usr/..", true}, {"/./", true}, {tree.Path("to-root"), true},
+        {tree.Path("to-root") + "/", true}, {tree.Path("plain"), false}, {tree.Path(), false}, {"", false},
+        {tree.Path("missing"), false}, {"/tmp", false},
+    };
+    for (const Row& r : rows) EXPECT_EQ(IsFileSystemRoot(r.Path), r.Root) << r.Path;
 }
 
 // A folder that does not exist holds nothing to empty: nothing happens and

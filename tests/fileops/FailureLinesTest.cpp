@@ -76,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(, FailureReasonText,
                                          ReasonRow{ERROR_FILENAME_EXCED_RANGE, "（路径过长）"},
                                          ReasonRow{ERROR_TARGET_READ_ONLY_OR_HIDDEN, "（目标文件为只读或隐藏）"},
                                          ReasonRow{ERROR_TARGET_IS_FOLDER, "（目标位置是文件夹）"},
+                                         ReasonRow{ERROR_ROOT_NOT_EMPTIED, "（文件系统的根目录不会被清空）"},
+                                         ReasonRow{ERROR_SOURCE_NOT_A_FILE, "（源不是普通文件）"},
+                                         ReasonRow{ERROR_BUSY, "（资源正忙）"},
                                          ReasonRow{12345, "（错误 12345）"}, ReasonRow{0x7FFFFFFF, "（错误 2147483647）"}));
 
 // In code page 936 the Chinese parts are GBK and the paths keep their own bytes,

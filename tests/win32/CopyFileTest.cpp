@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <functional>
 #include <random>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include "support/SmallTmpfs.h"
@@ -70,7 +72,9 @@ TEST(CopyFileA, RefusesOrCopiesAsTheTargetRequires)
         {"a link to a folder in the way", [](TempTree& t) { t.Folder("elsewhere"); t.Link("dst/a", "../elsewhere"); return true; }, "src/a", "dst/a", FALSE, ERROR_ACCESS_DENIED},
         {"read-only by permission", [](TempTree& t) { t.File("dst/a", "old"); t.Chmod("dst/a", 0444); return true; }, "src/a", "dst/a", FALSE, ERROR_ACCESS_DENIED},
         {"read-only by the DOS bit", [](TempTree& t) { t.File("dst/a", "old"); return t.SetDosAttributes("dst/a", 0x21); }, "src/a", "dst/a", FALSE, ERROR_ACCESS_DENIED},
-        {"hidden by a dot name", [](TempTree& t) { t.File("dst/.a", "old"); return true; }, "src/a", "dst/.a", FALSE, ERROR_ACCESS_DENIED},
+        // A dot-file is an everyday file here, and a copy must be able to update it.
+        {"a dot-file is replaced", [](TempTree& t) { t.File("dst/.a", "old"); return true; }, "src/a", "dst/.a", FALSE, ERROR_SUCCESS},
+        {"a dot-file with the DOS hidden bit", [](TempTree& t) { t.File("dst/.a", "old"); return t.SetDosAttributes("dst/.a", 0x02); }, "src/a", "dst/.a", FALSE, ERROR_ACCESS_DENIED},
         {"hidden by the DOS bit", [](TempTree& t) { t.File("dst/a", "old"); return t.SetDosAttributes("dst/a", 0x02); }, "src/a", "dst/a", FALSE, ERROR_ACCESS_DENIED},
         {"a link to a read-only file", [](TempTree& t) { t.File("outside/ro", "ro"); t.Chmod("outside/ro", 0444); t.Link("dst/a", "../outside/ro"); return true; },
          "src/a", "dst/a", FALSE, ERROR_ACCESS_DENIED},
@@ -80,6 +84,7 @@ TEST(CopyFileA, RefusesOrCopiesAsTheTargetRequires)
         {"the same file through a hard link", [](TempTree& t) { return link(t.Path("src/a").c_str(), t.Path("dst/a").c_str()) == 0; }, "src/a", "dst/a", FALSE, ERROR_SHARING_VIOLATION},
         {"missing source", [](TempTree& t) { t.File("dst/a", "old"); return true; }, "src/none", "dst/a", FALSE, ERROR_FILE_NOT_FOUND},
         {"missing source, new target", Always, "src/none", "dst/a", FALSE, ERROR_FILE_NOT_FOUND},
+        {"missing source, fail-if-exists with a file", [](TempTree& t) { t.File("dst/a", "old"); return true; }, "src/none", "dst/a", TRUE, ERROR_FILE_NOT_FOUND},
         {"source is a folder", [](TempTree& t) { t.Folder("src/dir"); return true; }, "src/dir", "dst/a", FALSE, ERROR_ACCESS_DENIED},
         {"source is a FIFO (no hang)", [](TempTree& t) { return mkfifo(t.Path("src/fifo").c_str(), 0644) == 0; }, "src/fifo", "dst/a", FALSE, ERROR_ACCESS_DENIED},
         {"target folder missing", Always, "src/a", "dst/nowhere/a", FALSE, ERROR_PATH_NOT_FOUND},
@@ -113,6 +118,36 @@ TEST(CopyFileA, RefusesOrCopiesAsTheTargetRequires)
         // No temporary is ever left beside the target.
         for (const std::string& n : t.List("dst")) EXPECT_EQ(n.find("kestrane"), std::string::npos) << n;
         EXPECT_EQ(t.Read("src/a"), "source contents");
+    }
+}
+
+// A source that is no regular file is refused from what stat tells, before
+// anything opens it: opening a device can have effects of its own.
+TEST(CopyFileA, NeverOpensASourceThatIsNoFile)
+{
+    TempTree t;
+    t.Folder("dst");
+    ASSERT_EQ(mkfifo(t.Path("fifo").c_str(), 0644), 0);
+    // A node of its own: the shared /dev/null is opened by others all the time.
+    const bool device = mknod(t.Path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    struct Row {
+        const char* Name;
+        std::string Source;
+    };
+    std::vector<Row> rows = {{"a FIFO", t.Path("fifo")}};
+    if (device) rows.push_back({"a device", t.Path("null")});
+    else std::printf("[ skipped row ] a device: mknod needs root\n");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.Name);
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(inotify_add_watch(watch, r.Source.c_str(), IN_OPEN), 0);
+        EXPECT_FALSE(CopyFileA(r.Source.c_str(), t.Path("dst/a").c_str(), FALSE));
+        EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+        char events[4096];
+        EXPECT_LT(read(watch, events, sizeof events), 0) << "the source was opened";
+        close(watch);
+        EXPECT_FALSE(t.Exists("dst/a"));
     }
 }
 

@@ -62,7 +62,7 @@ public:
                 else if (folder)
                     keptBelow |= !RemoveReparsePoint(fullPath);
                 else
-                    keptBelow |= !DeleteEntryFile(fullPath, F.Attr);
+                    keptBelow |= !DeleteEntryFile(fullPath);
             } while (FindNext(F) == 0);
         } else if (const DWORD code = SearchError(result); !IsNotFound(code)) {
             searchFailure = code;  // told only if the folder then stays
@@ -87,13 +87,17 @@ private:
         return !RecordFailure(FullPath, GetLastError());
     }
 
-    bool DeleteEntryFile(const AnsiString& FullPath, int Attr)
+    // Here the read-only bit never stops a deletion, so it is looked at only
+    // for a file that stays: that one is left without it, as if it had been
+    // cleared first, and no file that goes costs a look at its attributes.
+    bool DeleteEntryFile(const AnsiString& FullPath)
     {
-        // Clearing a bit that is not set changes nothing, so only a read-only
-        // file costs a second call.
-        if (Attr & faReadOnly) SetFileAttributesA(FullPath.c_str(), static_cast<DWORD>(Attr & ~faReadOnly));
         if (DeleteFileA(FullPath.c_str())) return true;
-        return !RecordFailure(FullPath, GetLastError());
+        const DWORD code = GetLastError();
+        const DWORD attr = GetFileAttributesA(FullPath.c_str());
+        if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_READONLY))
+            SetFileAttributesA(FullPath.c_str(), attr & ~FILE_ATTRIBUTE_READONLY);
+        return !RecordFailure(FullPath, code);
     }
 
     // A folder left holding what was kept below it is not a failure of its

@@ -1,10 +1,10 @@
 #include "rtl/FileAttributes.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include "rtl/AnsiString.h"
 
@@ -18,26 +18,6 @@ int HexDigit(char c)
     return -1;
 }
 
-uint32_t ReadDosBits(const char* Path, bool Follow, XattrProbe& Probe)
-{
-    if (!Probe.Supported) return 0;
-    char text[64];
-    ssize_t n = Follow ? getxattr(Path, attr::DosXattrName, text, sizeof text)
-                       : lgetxattr(Path, attr::DosXattrName, text, sizeof text);
-    if (n < 0) {
-        if (errno == ENOTSUP) Probe.Supported = false;
-        // Samba's binary form can be longer than our buffer; its text part comes first.
-        if (errno == ERANGE) {
-            std::string big(4096, '\0');
-            n = Follow ? getxattr(Path, attr::DosXattrName, big.data(), big.size())
-                       : lgetxattr(Path, attr::DosXattrName, big.data(), big.size());
-            return n > 0 ? ParseDosAttributes(big.data(), static_cast<size_t>(n)) : 0;
-        }
-        return 0;
-    }
-    return ParseDosAttributes(text, static_cast<size_t>(n));
-}
-
 // The last component of Path; trailing '/' stay on it (IsDotHidden allows for them).
 const char* LastComponent(const char* Path)
 {
@@ -48,7 +28,55 @@ const char* LastComponent(const char* Path)
     return Path + (slash == std::string_view::npos ? 0 : slash + 1);
 }
 
+bool StatAt(const char* Path, int Flags, struct statx& Out)
+{
+    return statx(AT_FDCWD, Path, Flags | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME, &Out) == 0;
+}
+
+// A folder on which a file system is mounted, a bind mount of the same device included.
+bool IsMountRoot(const struct statx& St)
+{
+    return S_ISDIR(St.stx_mode) && (St.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
+           (St.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+}
+
 }  // namespace
+
+EntryLook LookAt(const char* Path, bool ReportMount)
+{
+    EntryLook look;
+    struct statx st;
+    if (!StatAt(Path, AT_SYMLINK_NOFOLLOW, st)) return look;
+    look.Found = true;
+    look.IsLink = S_ISLNK(st.stx_mode);
+    look.TargetKnown = true;
+    if (look.IsLink) {
+        struct statx target;
+        look.TargetKnown = StatAt(Path, 0, target);
+        if (look.TargetKnown) st = target;
+    }
+    look.MountRoot = ReportMount && !look.IsLink && IsMountRoot(st);
+    if (look.TargetKnown) {
+        look.TargetMode = st.stx_mode;
+        look.Size = S_ISDIR(st.stx_mode) ? 0 : static_cast<int64_t>(st.stx_size);
+    }
+    look.MTime = st.stx_mtime.tv_sec;
+    return look;
+}
+
+uint32_t ReadDosBits(const char* Path, bool FollowLink)
+{
+    char text[64];
+    ssize_t n = FollowLink ? getxattr(Path, attr::DosXattrName, text, sizeof text)
+                           : lgetxattr(Path, attr::DosXattrName, text, sizeof text);
+    if (n >= 0) return ParseDosAttributes(text, static_cast<size_t>(n));
+    // Samba's binary form can be longer than our buffer; its text part comes first.
+    if (errno != ERANGE) return 0;
+    std::string big(4096, '\0');
+    n = FollowLink ? getxattr(Path, attr::DosXattrName, big.data(), big.size())
+                   : lgetxattr(Path, attr::DosXattrName, big.data(), big.size());
+    return n > 0 ? ParseDosAttributes(big.data(), static_cast<size_t>(n)) : 0;
+}
 
 uint32_t ParseDosAttributes(const char* Text, size_t Length)
 {
@@ -72,72 +100,28 @@ bool IsDotHidden(const char* Name)
     return true;
 }
 
-uint32_t AttributeWord(const char* Name, bool IsLink, bool TargetKnown, mode_t TargetMode, bool MountRoot, uint32_t DosBits)
+uint32_t AttributeWord(const char* Name, const EntryLook& Look, uint32_t DosBits)
 {
     uint32_t word = DosBits;
-    if (TargetKnown) {
-        if (!(TargetMode & S_IWUSR)) word |= attr::ReadOnly;
-        if (S_ISDIR(TargetMode)) word |= attr::Directory;
+    if (Look.TargetKnown) {
+        if (!(Look.TargetMode & S_IWUSR)) word |= attr::ReadOnly;
+        if (S_ISDIR(Look.TargetMode)) word |= attr::Directory;
     }
     if (IsDotHidden(Name)) word |= attr::Hidden;
-    if (IsLink || MountRoot) word |= attr::ReparsePoint;
+    if (Look.IsLink || Look.MountRoot) word |= attr::ReparsePoint;
     if (word == 0) word = attr::Normal;
     return word;
-}
-
-namespace {
-
-bool StatAt(int DirFd, const char* Name, int Flags, struct statx& Out)
-{
-    return statx(DirFd, Name, Flags | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME, &Out) == 0;
-}
-
-// A folder on which a file system is mounted, a bind mount of the same device included.
-bool IsMountRoot(const struct statx& St)
-{
-    return S_ISDIR(St.stx_mode) && (St.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
-           (St.stx_attributes & STATX_ATTR_MOUNT_ROOT);
-}
-
-// Fills Out from what statx said of the entry (and of what a link leads to).
-bool Status(int DirFd, const char* Name, const char* Path, const char* LastName, bool ReportMount, FileStatus& Out,
-            XattrProbe& Probe)
-{
-    struct statx st;
-    if (!StatAt(DirFd, Name, AT_SYMLINK_NOFOLLOW, st)) return false;
-    const bool isLink = S_ISLNK(st.stx_mode);
-    bool targetKnown = true;
-    if (isLink) {
-        struct statx target;
-        targetKnown = StatAt(DirFd, Name, 0, target);
-        if (targetKnown) st = target;
-    }
-    const bool mountRoot = ReportMount && !isLink && IsMountRoot(st);
-    const uint32_t dos = targetKnown ? ReadDosBits(Path, isLink, Probe) : 0;
-    Out.Attr = AttributeWord(LastName, isLink, targetKnown, st.stx_mode, mountRoot, dos);
-    Out.Dos = dos;
-    Out.Size = targetKnown && !S_ISDIR(st.stx_mode) ? static_cast<int64_t>(st.stx_size) : 0;
-    Out.MTime = st.stx_mtime.tv_sec;
-    return true;
-}
-
-bool IsDotOrDotDot(const char* Name)
-{
-    return Name[0] == '.' && (Name[1] == '\0' || (Name[1] == '.' && Name[2] == '\0'));
-}
-
-}  // namespace
-
-bool EntryStatus(int DirFd, const char* Name, const char* Path, FileStatus& Out, XattrProbe& Probe)
-{
-    // "." and ".." name the folder listed and its parent, not a folder mounted inside it.
-    return Status(DirFd, Name, Path, Name, !IsDotOrDotDot(Name), Out, Probe);
 }
 
 bool PathStatus(const char* Path, FileStatus& Out)
 {
     // With a trailing '/' the system resolves a link to the folder it names, as it should.
     // The root is the drive itself, not a file system mounted somewhere.
-    XattrProbe probe;
-    return Status(AT_FDCWD, Path, Path, LastComponent(Path), !IsDriveRoot(Path), Out, probe);
+    const EntryLook look = LookAt(Path, !IsDriveRoot(Path));
+    if (!look.Found) return false;
+    Out.Dos = look.TargetKnown ? ReadDosBits(Path, look.IsLink) : 0;
+    Out.Attr = AttributeWord(LastComponent(Path), look, Out.Dos);
+    Out.Size = look.Size;
+    Out.MTime = look.MTime;
+    return true;
 }

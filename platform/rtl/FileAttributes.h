@@ -13,7 +13,7 @@
 
 #include <cstdint>
 #include <cstddef>
-#include <sys/stat.h>
+#include <sys/types.h>
 
 namespace attr {
 
@@ -31,13 +31,25 @@ constexpr const char* DosXattrName = "user.DOSATTRIB";
 
 }  // namespace attr
 
-// What a search or an attribute query reports of one entry.
-struct FileStatus {
-    uint32_t Attr = 0;
-    uint32_t Dos = 0;    // the DOS bits alone, as user.DOSATTRIB gives them
+// What statx tells of the entry at a path, and of what a link there leads to.
+struct EntryLook {
+    bool Found = false;        // the entry itself could be looked at
+    bool IsLink = false;
+    bool TargetKnown = false;  // false for a dangling link, or when nothing was found
+    mode_t TargetMode = 0;     // of the entry, or of what the link leads to
+    bool MountRoot = false;    // a folder on which a file system is mounted
     int64_t Size = 0;
-    int64_t MTime = 0;   // seconds since the epoch
+    int64_t MTime = 0;         // seconds since the epoch
 };
+
+// Looks at the entry at Path (relative paths against the current directory).
+// ReportMount false leaves MountRoot clear: for ".", "..", and the root itself.
+// Found is false, with errno set, when the entry cannot be looked at.
+EntryLook LookAt(const char* Path, bool ReportMount);
+
+// The DOS bits of user.DOSATTRIB at Path (of what a link leads to when
+// FollowLink); 0 where there are none or the file system keeps no xattrs.
+uint32_t ReadDosBits(const char* Path, bool FollowLink);
 
 // The DOS bits of a user.DOSATTRIB value: leading hex digits, with or without
 // "0x"; anything after them is ignored; masked to attr::DosBits.
@@ -46,20 +58,17 @@ uint32_t ParseDosAttributes(const char* Text, size_t Length);
 // True for a name that begins with '.' and is not "." or "..".
 bool IsDotHidden(const char* Name);
 
-// Tells whether user xattrs are worth asking for: cleared once a file system
-// answers that it has none, so a search of such a folder asks only once.
-struct XattrProbe {
-    bool Supported = true;
+// The attribute word of an entry named Name from what LookAt gave and its DOS bits.
+uint32_t AttributeWord(const char* Name, const EntryLook& Look, uint32_t DosBits);
+
+// What an attribute query reports of one path.
+struct FileStatus {
+    uint32_t Attr = 0;
+    uint32_t Dos = 0;    // the DOS bits alone, as user.DOSATTRIB gives them
+    int64_t Size = 0;
+    int64_t MTime = 0;   // seconds since the epoch
 };
 
-// Attributes of entry Name of the folder open as DirFd; Path names the same
-// entry for the xattr read. False, with errno set, when lstat fails.
-bool EntryStatus(int DirFd, const char* Name, const char* Path, FileStatus& Out, XattrProbe& Probe);
-
 // Attributes of the entry at Path (its last component decides the dot rule).
-// False, with errno set, when lstat fails.
+// False, with errno set, when the entry cannot be looked at.
 bool PathStatus(const char* Path, FileStatus& Out);
-
-// The attribute word from what statx gave of the entry (TargetMode: of what a
-// link leads to); DosBits as read from the xattr.
-uint32_t AttributeWord(const char* Name, bool IsLink, bool TargetKnown, mode_t TargetMode, bool MountRoot, uint32_t DosBits);

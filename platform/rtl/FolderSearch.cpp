@@ -28,7 +28,7 @@ bool FolderSearch::Open(const AnsiString& PatternPath)
     return Dir != nullptr;
 }
 
-bool FolderSearch::Next(FolderEntry& Entry)
+bool FolderSearch::Next(AnsiString& Name, EntryAttributes& Attr)
 {
     if (!Dir) {
         errno = EBADF;
@@ -39,18 +39,8 @@ bool FolderSearch::Next(FolderEntry& Entry)
         dirent* e = readdir(Dir);
         if (!e) return false;
         if (!MatchAll && fnmatch(Pattern.c_str(), e->d_name, 0) != 0) continue;
-        EntryPath.assign(Prefix).append(e->d_name);
-        Entry.Name = e->d_name;
-        if (!EntryStatus(dirfd(Dir), e->d_name, EntryPath.c_str(), Entry.Status, Probe)) {
-            if (errno == ENOENT) continue;   // removed since readdir saw it
-            // The folder grants listing without search permission: what
-            // readdir said of the type is all there is.
-            Entry.Status = FileStatus{};
-            Entry.Status.Attr = e->d_type == DT_DIR ? attr::Directory : 0;
-            if (e->d_type == DT_LNK) Entry.Status.Attr |= attr::ReparsePoint;
-            if (IsDotHidden(e->d_name)) Entry.Status.Attr |= attr::Hidden;
-            if (Entry.Status.Attr == 0) Entry.Status.Attr = attr::Normal;
-        }
+        Name = e->d_name;
+        Attr.Listed(Prefix, e->d_name, e->d_type);
         return true;
     }
 }

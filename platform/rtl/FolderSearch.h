@@ -1,16 +1,12 @@
 #pragma once
-// One folder read in the order the file system gives, with each entry's
-// attribute word: the core of FindFirst/FindNext and of FindFirstFileA.
+// One folder read in the order the file system gives, each entry with its
+// attribute word read only as far as it is asked for: the core of
+// FindFirst/FindNext and of FindFirstFileA.
 
 #include <dirent.h>
 #include <string>
 #include "rtl/AnsiString.h"
-#include "rtl/FileAttributes.h"
-
-struct FolderEntry {
-    AnsiString Name;
-    FileStatus Status;
-};
+#include "rtl/EntryAttributes.h"
 
 class FolderSearch {
 public:
@@ -23,14 +19,13 @@ public:
     // for the current directory. "*" and "*.*" match every name, others go
     // through fnmatch. False, with errno set, when the folder cannot be read.
     bool Open(const AnsiString& PatternPath);
-    // The next matching entry; false at the end (errno 0) or on an error (errno set).
-    bool Next(FolderEntry& Entry);
+    // The next matching entry's name and attribute word; false at the end
+    // (errno 0) or on an error (errno set).
+    bool Next(AnsiString& Name, EntryAttributes& Attr);
 
 private:
     DIR* Dir = nullptr;
     std::string Prefix;     // the folder with PathDelim, "" for the current directory
     std::string Pattern;
     bool MatchAll = false;
-    std::string EntryPath;  // Prefix + name, reused for every entry
-    XattrProbe Probe;
 };

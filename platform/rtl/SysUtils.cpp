@@ -20,17 +20,12 @@ FolderSearch* SearchOf(const TSearchRec& F)
 }
 
 // Fills F with the next entry the mask lets through; 0, or a Windows code.
+// Only the bits the mask excludes on are read to decide.
 int FindMatching(TSearchRec& F)
 {
-    FolderEntry entry;
     for (;;) {
-        if (!SearchOf(F)->Next(entry)) return errno ? static_cast<int>(WindowsErrorFromErrno(errno)) : ErrorNoMoreFiles;
-        if (entry.Status.Attr & static_cast<uint32_t>(F.ExcludeAttr)) continue;
-        F.Name = std::move(entry.Name);
-        F.Attr = static_cast<int>(entry.Status.Attr);
-        F.Size = entry.Status.Size;
-        F.Time = static_cast<int>(entry.Status.MTime);
-        return 0;
+        if (!SearchOf(F)->Next(F.Name, F.Attr)) return errno ? static_cast<int>(WindowsErrorFromErrno(errno)) : ErrorNoMoreFiles;
+        if (!(F.Attr & static_cast<uint32_t>(F.ExcludeAttr))) return 0;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include "rtl/AnsiString.h"
+#include "rtl/EntryAttributes.h"
 #include "rtl/Exceptions.h"
 
 // Attribute bits of the folder search (the attribute word, see rtl/FileAttributes.h).
@@ -15,9 +16,9 @@ constexpr int faArchive = 0x20;
 constexpr int faAnyFile = 0x3F;
 
 struct TSearchRec {
-    int Time = 0;
-    int64_t Size = 0;
-    int Attr = 0;          // the attribute word as the file system reports it
+    // The attribute word as the file system reports it, read as far as it is
+    // asked for: F.Attr & faDirectory costs nothing for a file.
+    EntryAttributes Attr;
     AnsiString Name;       // the entry's name, without a path, byte for byte
     int ExcludeAttr = 0;   // special bits the mask lacks
     void* FindHandle = nullptr;

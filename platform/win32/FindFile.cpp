@@ -8,13 +8,11 @@ using namespace win32call;
 
 namespace {
 
-void Fill(const FolderEntry& Entry, WIN32_FIND_DATAA* Data)
+// The name is cut to the buffer, as the system's long names never are.
+void FillName(const AnsiString& Name, WIN32_FIND_DATAA* Data)
 {
-    Data->dwFileAttributes = Entry.Status.Attr;
-    Data->nFileSize = static_cast<uint64_t>(Entry.Status.Size);
-    Data->ftLastWriteTime = Entry.Status.MTime;
-    size_t n = std::min(Entry.Name.size(), sizeof Data->cFileName - 1);
-    std::memcpy(Data->cFileName, Entry.Name.data(), n);
+    size_t n = std::min(Name.size(), sizeof Data->cFileName - 1);
+    std::memcpy(Data->cFileName, Name.data(), n);
     Data->cFileName[n] = '\0';
 }
 
@@ -23,20 +21,20 @@ void Fill(const FolderEntry& Entry, WIN32_FIND_DATAA* Data)
 HANDLE FindFirstFileA(LPCSTR FileName, WIN32_FIND_DATAA* FindFileData)
 {
     auto* search = new FolderSearch;
-    FolderEntry entry;
+    AnsiString name;
     if (!search->Open(FileName ? FileName : "")) {
         int err = errno;
         delete search;
         FailFromErrno(err);
         return INVALID_HANDLE_VALUE;
     }
-    if (!search->Next(entry)) {
+    if (!search->Next(name, FindFileData->dwFileAttributes)) {
         int err = errno;
         delete search;
         Fail(err ? WinErrorFromErrno(err) : ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
-    Fill(entry, FindFileData);
+    FillName(name, FindFileData);
     Succeed();
     return search;
 }
@@ -44,10 +42,10 @@ HANDLE FindFirstFileA(LPCSTR FileName, WIN32_FIND_DATAA* FindFileData)
 BOOL FindNextFileA(HANDLE FindFile, WIN32_FIND_DATAA* FindFileData)
 {
     if (!FindFile || FindFile == INVALID_HANDLE_VALUE) return Fail(ERROR_INVALID_HANDLE);
-    FolderEntry entry;
-    if (!static_cast<FolderSearch*>(FindFile)->Next(entry))
+    AnsiString name;
+    if (!static_cast<FolderSearch*>(FindFile)->Next(name, FindFileData->dwFileAttributes))
         return errno ? FailFromErrno() : Fail(ERROR_NO_MORE_FILES);
-    Fill(entry, FindFileData);
+    FillName(name, FindFileData);
     return Succeed();
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include "rtl/AnsiString.h"
+#include "rtl/EntryAttributes.h"
 
 using DWORD = uint32_t;
 using UINT = uint32_t;
@@ -61,9 +62,9 @@ void SetLastError(DWORD Code);
 DWORD WinErrorFromErrno(int Errno);
 
 struct WIN32_FIND_DATAA {
-    DWORD dwFileAttributes = 0;
-    uint64_t nFileSize = 0;
-    int64_t ftLastWriteTime = 0;   // seconds since the epoch
+    // The attribute word, read as far as it is asked for: the directory bit
+    // of a file costs nothing.
+    EntryAttributes dwFileAttributes;
     char cFileName[MAX_PATH] = {};
 };
 

@@ -265,6 +265,33 @@ TEST(EmptyFolder, AnUndeletableFileIsRecordedOnce)
     EXPECT_EQ(emptying.Failures.All()[0].Code, ERROR_ACCESS_DENIED);
 }
 
+// A read-only file that cannot be deleted (its folder refuses, as for an
+// unprivileged user) stays without its read-only bit, as if it had been
+// cleared before the deletion; a read-only file that can go just goes.
+TEST(EmptyFolder, AFileThatStaysLosesItsReadOnlyBit)
+{
+    TempTree tree;
+    tree.File("A/X/stays", "s");
+    tree.File("A/goes", "g");
+    GiveToUnprivileged(tree.Path());
+    tree.Chmod("A/X/stays", 0444);
+    tree.Chmod("A/goes", 0444);
+    tree.Chmod("A/X", 0555);
+    const int result = RunUnprivileged([&] {
+        Emptying emptying;
+        emptying.Run(tree.Path("A"), {tree.Path("A")});
+        struct stat st;
+        if (stat(tree.Path("A/X/stays").c_str(), &st) != 0) return 10;
+        if (!(st.st_mode & S_IWUSR)) return 11;
+        if (FileExists(tree.Path("A/goes"))) return 12;
+        if (emptying.Failures.Count() != 1 || emptying.Failures.All()[0].Path != tree.Path("A/X/stays")) return 13;
+        return 0;
+    });
+    tree.Chmod("A/X", 0755);
+    if (result == 99) GTEST_SKIP() << "cannot switch to the user nobody";
+    EXPECT_EQ(result, 0) << "10 file gone, 11 still read-only, 12 the other file stayed, 13 lines";
+}
+
 // A subfolder that cannot be listed (no read permission, as an unprivileged
 // user) is told once, with that cause, when it stays; one that holds nothing
 // is removed all the same, and then nothing is told.

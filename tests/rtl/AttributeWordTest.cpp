@@ -30,15 +30,32 @@ std::map<std::string, uint32_t> SearchWords(const TempTree& t)
     return words;
 }
 
+// Every entry's answer when a fresh search is asked for one bit alone, as the
+// walks ask: read that way, the word must not differ from the whole one.
+std::map<std::string, uint32_t> SearchBit(const TempTree& t, uint32_t Bit)
+{
+    std::map<std::string, uint32_t> bits;
+    TSearchRec f;
+    if (FindFirst(t.Path() + "/*.*", faAnyFile, f) != 0) return bits;
+    do bits[f.Name] = f.Attr & Bit;
+    while (FindNext(f) == 0);
+    FindClose(f);
+    return bits;
+}
+
 void CheckRows(const std::vector<AttrRow>& rows)
 {
     TempTree t;
     for (const AttrRow& r : rows) r.Make(t);
     std::map<std::string, uint32_t> words = SearchWords(t);
+    std::map<uint32_t, std::map<std::string, uint32_t>> byBit;
+    for (uint32_t bit : {0x01u, 0x02u, 0x04u, 0x10u, 0x20u, 0x80u, 0x400u}) byBit[bit] = SearchBit(t, bit);
     for (const AttrRow& r : rows) {
         SCOPED_TRACE(r.Name);
         ASSERT_TRUE(words.count(r.Name)) << "not reported by the search";
         EXPECT_EQ(words[r.Name], r.Word) << std::hex << "search gave 0x" << words[r.Name];
+        for (const auto& [bit, answers] : byBit)
+            EXPECT_EQ(answers.at(r.Name), r.Word & bit) << std::hex << "asked for bit 0x" << bit << " alone";
         FileStatus status;
         ASSERT_TRUE(PathStatus(t.Path(r.Name).c_str(), status));
         EXPECT_EQ(status.Attr, r.Word) << std::hex << "path query gave 0x" << status.Attr;
@@ -142,6 +159,11 @@ TEST(AttributeWord, MountPointsAreReparsePoints)
     EXPECT_EQ(words["view"], 0x410u) << "a bind mount of the same device";
     EXPECT_EQ(words["shared"], 0x10u) << "the folder bound elsewhere is an ordinary folder";
     EXPECT_EQ(words["link-to-disk"], 0x410u);
+    // As the emptier asks: the reparse-point bit alone.
+    std::map<std::string, uint32_t> reparse = SearchBit(t, 0x400);
+    EXPECT_EQ(reparse["disk"], 0x400u);
+    EXPECT_EQ(reparse["view"], 0x400u);
+    EXPECT_EQ(reparse["shared"], 0u);
     FileStatus status;
     ASSERT_TRUE(PathStatus(disk.Path().c_str(), status));
     EXPECT_EQ(status.Attr, 0x410u);

@@ -120,7 +120,6 @@ TEST(FindFirst, ReportsInReaddirOrderWithNamesByteForByte)
         if (std::find(odd.begin(), odd.end(), f.Name) != odd.end()) {
             ++found;
             EXPECT_EQ(t.Read(f.Name), f.Name);
-            EXPECT_EQ(f.Size, static_cast<int64_t>(f.Name.size()));
         }
     } while (FindNext(f) == 0);
     FindClose(f);

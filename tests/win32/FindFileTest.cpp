@@ -14,7 +14,6 @@ namespace {
 struct Found {
     std::string Name;
     DWORD Attr;
-    uint64_t Size;
 };
 
 std::vector<Found> FindAll(const char* pattern)
@@ -23,7 +22,7 @@ std::vector<Found> FindAll(const char* pattern)
     WIN32_FIND_DATAA data;
     HANDLE h = FindFirstFileA(pattern, &data);
     if (h == INVALID_HANDLE_VALUE) return all;
-    do all.push_back({data.cFileName, data.dwFileAttributes, data.nFileSize});
+    do all.push_back({data.cFileName, data.dwFileAttributes.Word()});
     while (FindNextFileA(h, &data));
     EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
     EXPECT_TRUE(FindClose(h));
@@ -72,8 +71,9 @@ TEST(FindFirstFileA, ReportsEverythingInReaddirOrder)
     EXPECT_EQ(byName["."].Attr, FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_EQ(byName[".."].Attr, FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_EQ(byName[".hidden"].Attr, FILE_ATTRIBUTE_HIDDEN);
-    EXPECT_EQ(byName[".hidden"].Size, 5u);
-    EXPECT_EQ(byName["\xFF\xFE\xD6\xD0"].Size, 2u);
+    // The names reported, byte for byte, lead to the files they came from.
+    EXPECT_EQ(t.Read(byName[".hidden"].Name), "12345");
+    EXPECT_EQ(t.Read(byName["\xFF\xFE\xD6\xD0"].Name), "ab");
     EXPECT_EQ(byName[".hsub"].Attr, FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN);
     if (byName.count("sys")) {
         EXPECT_EQ(byName["sys"].Attr, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);

@@ -101,9 +101,16 @@ BOOL CopyFileA(LPCSTR ExistingFileName, LPCSTR NewFileName, BOOL FailIfExists)
     if (!S_ISREG(source.st_mode) || source.st_ino != looked.st_ino || source.st_dev != looked.st_dev)
         return Fail(ERROR_ACCESS_DENIED);
 
-    struct stat there;
-    bool exists = lstat(NewFileName, &there) == 0;
-    if (!exists && errno != ENOENT) return FailFromErrno();
+    // A new target is made in place, which also tells whether anything stands
+    // there; an existing one is replaced by a whole copy renamed over it, so a
+    // failed copy never damages what stood there.
+    std::string written = NewFileName;
+    Fd to(open(NewFileName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    const bool exists = to.Value < 0 && errno == EEXIST;
+    if (to.Value < 0 && !exists) {
+        // The file's name was free, so what is missing is its folder.
+        return errno == ENOENT ? Fail(ERROR_PATH_NOT_FOUND) : FailFromErrno();
+    }
     if (exists) {
         if (FailIfExists) return Fail(ERROR_FILE_EXISTS);
         FileStatus status;
@@ -114,20 +121,6 @@ BOOL CopyFileA(LPCSTR ExistingFileName, LPCSTR NewFileName, BOOL FailIfExists)
             return Fail(ERROR_SHARING_VIOLATION);
         // A dot-file is an everyday file here: only the DOS hidden bit protects a target.
         if ((status.Attr & attr::ReadOnly) || (status.Dos & attr::Hidden)) return Fail(ERROR_ACCESS_DENIED);
-    }
-
-    // A new target is made in place; an existing one is replaced by a whole
-    // copy renamed over it, so a failed copy never damages what stood there.
-    std::string written = NewFileName;
-    Fd to(-1);
-    if (!exists) {
-        to.Value = open(NewFileName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (to.Value < 0) {
-            if (errno == EEXIST) return Fail(ERROR_FILE_EXISTS);
-            // The file's name was free, so what is missing is its folder.
-            return errno == ENOENT ? Fail(ERROR_PATH_NOT_FOUND) : FailFromErrno();
-        }
-    } else {
         written = FolderOf(NewFileName) + "/.kestrane-copy-XXXXXX";
         to.Value = mkostemp(written.data(), O_CLOEXEC);
         if (to.Value < 0) return FailFromErrno();

@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 #include "vcl/StdCtrls.h"
 
@@ -39,14 +40,16 @@ void TListBox::FollowScrollRange()
     QScrollBar* bar = verticalScrollBar();
     const int pitch = std::max(1, LinePitch());
     const int height = viewport()->height();
-    if (verticalScrollMode() == ScrollPerItem) {
-        const int page = std::max(1, height / pitch);
-        bar->setPageStep(page);
-        bar->setRange(0, std::max(0, count() - page));
-    } else {
-        bar->setPageStep(height);
-        bar->setRange(0, std::max(0, count() * pitch - height));
-    }
+    const int page = verticalScrollMode() == ScrollPerItem ? std::max(1, height / pitch) : height;
+    const int maximum = verticalScrollMode() == ScrollPerItem ? std::max(0, count() - page) : std::max(0, count() * pitch - height);
+    // The scroll area answers every change of range with a queued call of its
+    // own, to show or hide the bar. While a walk lets no events through they
+    // pile up, and every repaint's own request is matched against the whole
+    // pile: the time grows with the square of the list. A bar that has
+    // something to scroll before and after is neither shown nor hidden.
+    const QSignalBlocker quiet(bar->maximum() > 0 && maximum > 0 ? bar : nullptr);
+    bar->setPageStep(page);
+    bar->setRange(0, maximum);
 }
 
 void TListBox::rowsInserted(const QModelIndex& Parent, int Start, int End)

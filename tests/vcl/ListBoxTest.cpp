@@ -1,6 +1,8 @@
 // TListBox: its Items keep the lines' bytes and the widget shows them, change
 // by change; deleting at -1 does nothing; OnKeyDown reports virtual keys.
 
+#include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
@@ -206,6 +208,40 @@ TEST(ListBoxTest, RepaintPaintsTheLinesBeforeReturning)
     list.Items->Add("/new line");
     list.Repaint();
     EXPECT_GE(counter.Paints, 1);
+}
+
+// A walk appends a line and repaints it, folder after folder, and lets no
+// events through meanwhile. Nothing may pile up for each line: every event
+// posted later is matched against the pile, so the walk's time would grow
+// with the square of the list. The bar still shows once there is something
+// to scroll, with the range a full layout gives.
+TEST(ListBoxTest, AppendingLineByLineLeavesNoWorkPilingUp)
+{
+    TListBox list;
+    list.resize(300, 120);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    struct Delivered : QObject {
+        int Calls = 0;
+        bool eventFilter(QObject*, QEvent* Event) override
+        {
+            if (Event->type() == QEvent::MetaCall) ++Calls;
+            return false;
+        }
+    } delivered;
+    for (int i = 0; i < 2000; ++i) {
+        list.Items->Add("/line " + std::to_string(i));
+        list.Repaint();
+    }
+    QCoreApplication::instance()->installEventFilter(&delivered);
+    QApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&delivered);
+    EXPECT_LT(delivered.Calls, 10) << "one queued call per line waited in the event queue";
+
+    const int range = list.verticalScrollBar()->maximum();
+    EXPECT_TRUE(list.verticalScrollBar()->isVisible());
+    list.doItemsLayout();
+    EXPECT_EQ(list.verticalScrollBar()->maximum(), range);
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 #include "Startup.h"
 #include "Unit1.h"
 
-// Starts the program offscreen and shows the main window; false (with a
+// Starts the program on the display Qt finds (bench/run gives it an X
+// server, as a user's desktop is) and shows the main window; false (with a
 // message naming Program) when it is not shown within five seconds.
 inline bool StartShown(const char* Program)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     StartKestrane();
     Form1->Show();
     QElapsedTimer waited;

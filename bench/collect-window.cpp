@@ -1,6 +1,6 @@
 // The subfolder collection into the main window's destination list, as the
-// folder chooser's OK with the box ticked runs it: offscreen, the window
-// shown, ListBox2 repainted after every folder.
+// folder chooser's OK with the box ticked runs it: the window shown on the
+// display, ListBox2 repainted after every folder.
 //
 //   kestrane-collect-window START [RUNS]
 //

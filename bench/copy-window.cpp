@@ -1,5 +1,5 @@
-// A whole copy run through the main window, as the user starts it: offscreen,
-// the window shown, the source folder in ListBox1 and the destinations in
+// A whole copy run through the main window, as the user starts it: the window
+// shown on the display, the source folder in ListBox1 and the destinations in
 // ListBox2, overwrite selected, BtnCopy clicked, the completion notice
 // answered OK.
 //

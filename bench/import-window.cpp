@@ -1,4 +1,4 @@
-// Times a list-file import into the real main window (offscreen): the click
+// Times a list-file import into the real main window, shown on the display: the click
 // handler of the source or destination import, from the dialog's answer to
 // the last appended line, and that plus the window's next layout and paint.
 //

@@ -68,10 +68,11 @@ void TApplication::Initialize()
     InstallQtMessageBoxPresenter();
 }
 
+// Not Qt's display name: Qt appends that to every window's title, and each
+// window shows its own caption alone.
 void TApplication::SetTitle(AnsiString Value)
 {
     FTitle = std::move(Value);
-    QGuiApplication::setApplicationDisplayName(ToQString(FTitle));
 }
 
 HWND TApplication::GetHandle() const

@@ -1,4 +1,5 @@
-// The speed button's presses, the popup menu, hints and the progress bar.
+// The speed button's presses, the popup menu, hints, the page control's
+// pages and the progress bar.
 
 #include <QApplication>
 #include <QMenu>
@@ -76,6 +77,30 @@ TEST(SpeedButtonTest, TheHintShowsOnlyWhereShowHintAsksForIt)
         button.setProperty("ShowHint", showHint);
         button.Loaded();
         EXPECT_EQ(button.toolTip(), showHint ? QStringLiteral("立即清空") : QString());
+    }
+}
+
+// The tab row takes the same height whatever the font, so the pages of a
+// control at its design size keep their designed size.
+TEST(PageControlTest, ThePagesKeepTheirSizeWhateverTheFont)
+{
+    for (int points : {9, 16}) {
+        SCOPED_TRACE(points);
+        TPageControl pages;
+        QFont font = pages.font();
+        font.setPointSize(points);
+        pages.setFont(font);
+        auto* first = new TTabSheet;
+        auto* second = new TTabSheet;
+        pages.addTab(first, QStringLiteral("开始使用"));
+        pages.addTab(second, QStringLiteral("帮助及使用技巧"));
+        pages.resize(752, 543);
+        pages.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pages));
+        EXPECT_EQ(QRect(first->mapTo(&pages, QPoint()), first->size()), QRect(4, 27, 744, 512));
+        pages.ActivePageIndex = 1;
+        QApplication::processEvents();
+        EXPECT_EQ(QRect(second->mapTo(&pages, QPoint()), second->size()), QRect(4, 27, 744, 512));
     }
 }
 

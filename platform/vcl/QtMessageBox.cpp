@@ -1,17 +1,65 @@
 #include "vcl/QtMessageBox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStyle>
+#include <algorithm>
 #include "rtl/Exceptions.h"
 #include "vcl/Forms.h"
 #include "vcl/QtBridge.h"
 #include "win32/MessageBox.h"
 
 namespace {
+
+// A button's text as the button shows it: "&x" shows x, "&&" shows &.
+QString ShownText(const QString& Text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        if (Text[i] == u'&' && i + 1 < Text.size()) ++i;
+        shown += Text[i];
+    }
+    return shown;
+}
+
+// The box as message boxes on the platform the program was designed for give
+// it to the clipboard: caption, text and buttons between rules, CR LF ends.
+QString ClipboardText(const QMessageBox& Box)
+{
+    QList<QAbstractButton*> buttons = Box.buttons();
+    std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* A, QAbstractButton* B) { return A->x() < B->x(); });
+    QString row;
+    for (QAbstractButton* button : buttons) row += ShownText(button->text()) + QStringLiteral("   ");
+    const QString rule = QStringLiteral("---------------------------");
+    const QString text = QString(Box.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QStringList lines = {rule, Box.windowTitle(), rule, text, rule, row, rule, QString()};
+    return lines.join(u'\n').replace(u'\n', QStringLiteral("\r\n"));
+}
+
+// Qt sizes a box by its text and buttons alone, so a short notice can be too
+// narrow for the window manager to show its caption whole. The caption needs
+// its width in the title bar's (bold) font and room for the title bar's icon
+// and buttons, about a title bar's height each, and the gaps between them.
+void MakeRoomForTheCaption(QMessageBox& Box)
+{
+    auto* buttons = Box.findChild<QDialogButtonBox*>();
+    if (!buttons || !Box.layout()) return;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int needed = QFontMetrics(font).horizontalAdvance(Box.windowTitle()) +
+                       5 * Box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QMargins margins = Box.layout()->contentsMargins();
+    // The button row spans the box, so its least width is the box's.
+    buttons->setMinimumWidth(needed - margins.left() - margins.right());
+}
 
 // A message box that reports which answer closed it, 0 for none, and that
 // Esc and the close box close without choosing a button of their own.
@@ -43,6 +91,12 @@ protected:
     {
         if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
             Close(EscapeAnswer);
+            return;
+        }
+        // Qt copies a box's text on Windows only; the user keeps, say, the
+        // list of failed paths of a notice this way.
+        if (Event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(ClipboardText(*this));
             return;
         }
         QMessageBox::keyPressEvent(Event);
@@ -91,6 +145,7 @@ public:
         box->setWindowTitle(ToQString(Caption));
         box->setTextFormat(Qt::PlainText);  // paths are text, never markup
         box->setText(ToQString(Text));
+        box->setTextInteractionFlags(Qt::TextSelectableByMouse);
         box->setIcon(IconOf(Type));
         if (yesNo) {
             box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -99,6 +154,7 @@ public:
             box->setStandardButtons(QMessageBox::Ok);
             box->setDefaultButton(QMessageBox::Ok);
         }
+        MakeRoomForTheCaption(*box);
         box->setWindowModality(blocked ? Qt::WindowModal : Qt::NonModal);
         if (!blocked) CentreOverMainForm(*box);
 

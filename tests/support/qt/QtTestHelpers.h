@@ -4,6 +4,13 @@
 
 #include <QMessageBox>
 #include <functional>
+#include <ostream>
+
+// A text in a failure message as text, not as a row of UTF-16 units.
+inline void PrintTo(const QString& Text, std::ostream* Out)
+{
+    *Out << '"' << Text.toStdString() << '"';
+}
 
 // The message box on screen, if any.
 QMessageBox* OpenMessageBox();

@@ -17,6 +17,7 @@
 #include "vcl/HandlerEntry.h"
 #include "vcl/QtBridge.h"
 #include "vcl/QtMessageBox.h"
+#include "vcl/WindowPlacement.h"
 #include "win32/MessageBox.h"
 
 namespace {
@@ -201,10 +202,7 @@ void TForm::PlaceOnFirstShow()
         QWidget* owner = parentWidget() ? parentWidget()->window() : static_cast<QWidget*>(Application->MainForm);
         if (owner && owner != this) area = owner->frameGeometry();
     }
-    if (area.isNull()) return;
-    const QSize size = frameGeometry().size();
-    move(std::max(0, area.left() + (area.width() - size.width()) / 2),
-         std::max(0, area.top() + (area.height() - size.height()) / 2));
+    if (!area.isNull()) CentreFrameOn(*this, area);
 }
 
 void TForm::DoShow()

@@ -10,11 +10,13 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QShowEvent>
 #include <QStyle>
 #include <algorithm>
 #include "rtl/Exceptions.h"
 #include "vcl/Forms.h"
 #include "vcl/QtBridge.h"
+#include "vcl/WindowPlacement.h"
 #include "win32/MessageBox.h"
 
 namespace {
@@ -87,6 +89,16 @@ public:
     int Answer = 0;
 
 protected:
+    // Over the frame of the form it blocks; a box of the application window,
+    // whose owner is hidden, over the main form.
+    void showEvent(QShowEvent* Event) override
+    {
+        QMessageBox::showEvent(Event);  // gives the box its size
+        if (Event->spontaneous()) return;
+        QWidget* over = parentWidget();
+        CentreFrameOn(*this, over && over->isVisible() ? over->window()->frameGeometry() : MainFormOrScreen());
+    }
+
     void keyPressEvent(QKeyEvent* Event) override
     {
         if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
@@ -156,7 +168,6 @@ public:
         }
         MakeRoomForTheCaption(*box);
         box->setWindowModality(blocked ? Qt::WindowModal : Qt::NonModal);
-        if (!blocked) CentreOverMainForm(*box);
 
         QEventLoop loop;
         QObject::connect(box, &QDialog::finished, &loop, &QEventLoop::quit);
@@ -171,16 +182,6 @@ public:
         return answer;
     }
 
-private:
-    // A box of the application window has no visible parent to be placed on.
-    static void CentreOverMainForm(QMessageBox& Box)
-    {
-        TForm* main = Application->MainForm;
-        if (!main || !main->isVisible()) return;
-        Box.adjustSize();
-        const QRect area = main->frameGeometry();
-        Box.move(area.left() + (area.width() - Box.width()) / 2, area.top() + (area.height() - Box.height()) / 2);
-    }
 };
 
 TQtMessageBoxPresenter Presenter;

@@ -71,7 +71,8 @@ std::optional<std::vector<AnsiString>> TOpenDialog::RunFileDialog(HWND Owner)
         if (auto* model = dialog->findChild<QFileSystemModel*>()) model->setNameFilterDisables(true);
     }
     if (!FileName.empty()) dialog->selectFile(PathToQString(FileName));
-    // Its owner, the application window, is hidden and has no place to open over.
+    // The program gives it the application window, which is hidden and has no
+    // place to open over.
     CentreFrameOn(*dialog, MainFormOrScreen());
 
     const int result = dialog->exec();

@@ -93,7 +93,8 @@ PIDLIST_ABSOLUTE RunBrowseDialog(BROWSEINFOA& Info)
 {
     // On the heap and watched: the owner may take the dialog with it while it runs.
     QPointer<BrowseForFolderDialog> dialog = new BrowseForFolderDialog(Info);
-    // Its owner, the application window, is hidden and has no place to open over.
+    // The program gives it the application window, which is hidden and has no
+    // place to open over.
     CentreFrameOn(*dialog, MainFormOrScreen());
     const int result = dialog->exec();
     if (!dialog) return nullptr;

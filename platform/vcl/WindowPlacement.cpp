@@ -20,9 +20,10 @@ bool Framed(const QWidget& Window)
     return Window.frameGeometry().size() != Window.size();
 }
 
-// Qt learns a window's frame from the move or resize that the window
-// manager's framing brings; the window is centred again then, once. Without
-// a window manager no frame ever comes, and the watch ends with the showing.
+// The frame comes a moment after the window is shown, with the move, resize
+// or first paint that follows the window manager's framing; the window is
+// centred again then, once. Without a window manager no frame ever comes, and
+// the watch ends with the showing.
 class FrameWatch : public QObject {
 public:
     FrameWatch(QWidget& Window, const QRect& Area) : QObject(&Window), Area(Area) { Window.installEventFilter(this); }
@@ -30,9 +31,8 @@ public:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
         auto& window = static_cast<QWidget&>(*Watched);
-        const QEvent::Type type = Event->type();
-        const bool framed = (type == QEvent::Move || type == QEvent::Resize) && Framed(window);
-        if (framed || type == QEvent::Hide) {
+        const bool framed = window.isVisible() && Framed(window);
+        if (framed || Event->type() == QEvent::Hide) {
             window.removeEventFilter(this);
             deleteLater();
         }

@@ -156,13 +156,6 @@ TEST(MessageBoxPresenterTest, ABoxIsWideEnoughForItsCaption)
     }
 }
 
-// A click as the window system delivers it, which a modal box can block.
-void ClickThroughTheWindow(QWidget& Widget)
-{
-    QWidget* window = Widget.window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, Widget.mapTo(window, Widget.rect().center()));
-}
-
 // A shown form with one button, counting its clicks.
 struct ShownForm {
     ShownForm()

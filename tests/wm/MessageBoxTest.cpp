@@ -13,13 +13,6 @@ namespace {
 
 class MessageBoxUnderWindowManager : public WindowManagerTest {};
 
-// A click as the window system delivers it, which a modal box can block.
-void ClickThroughTheWindow(QWidget& Widget)
-{
-    QWidget* window = Widget.window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, Widget.mapTo(window, Widget.rect().center()));
-}
-
 struct BoxRow {
     const char* Name;
     std::function<void(TempTree&)> Open;  // the user's act that opens the box

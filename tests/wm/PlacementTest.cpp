@@ -77,7 +77,7 @@ TEST_F(PlacementUnderWindowManager, TheFolderChooserOpensCentredOverTheMainWindo
 struct DialogRow {
     const char* Name;
     QWidget* (*Button)();
-    const char* Title;  // UTF-8; nullptr where Qt's own dialog names itself
+    const char* Title;  // UTF-8
 };
 
 // The file dialogs and the folder-browse dialog belong to the hidden
@@ -88,9 +88,9 @@ TEST_F(PlacementUnderWindowManager, TheFileDialogsAndTheFolderBrowseDialogOpenCe
     const std::vector<DialogRow> rows = {
         {"添加文件", [] -> QWidget* { return Form1->Button1; }, "打开"},
         {"添加文件夹 of the sources", [] -> QWidget* { return Form1->Button5; }, "浏览文件夹"},
-        {"导出列表 of the sources", [] -> QWidget* { return Form1->BtnSaveFileList; }, nullptr},
+        {"导出列表 of the sources", [] -> QWidget* { return Form1->BtnSaveFileList; }, "另存为"},
         {"导入列表 of the sources", [] -> QWidget* { return Form1->BtnImpFileList; }, "打开"},
-        {"导出列表 of the destinations", [] -> QWidget* { return Form1->BtnSaveDirLst; }, nullptr},
+        {"导出列表 of the destinations", [] -> QWidget* { return Form1->BtnSaveDirLst; }, "另存为"},
         {"导入列表 of the destinations", [] -> QWidget* { return Form1->BtnImpDirLst; }, "打开"},
     };
     // Lists to export: an empty one is only told about.
@@ -103,8 +103,7 @@ TEST_F(PlacementUnderWindowManager, TheFileDialogsAndTheFolderBrowseDialogOpenCe
             EXPECT_EQ(Dialog.windowModality(), Qt::ApplicationModal);
             EXPECT_TRUE(Framed(Dialog));
             EXPECT_EQ(FramePlaceOnceCentredOn(Dialog, main), CentredOn(main, Dialog.frameGeometry().size()));
-            if (row.Title) EXPECT_EQ(Dialog.windowTitle(), QString::fromUtf8(row.Title));
-            EXPECT_EQ(ShownTitle(Dialog), Dialog.windowTitle());
+            EXPECT_EQ(ShownTitle(Dialog), QString::fromUtf8(row.Title));
             Dialog.reject();
         });
     }

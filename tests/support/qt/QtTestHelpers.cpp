@@ -44,6 +44,12 @@ void ClickButton(QMessageBox& Box, QMessageBox::StandardButton Button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+void ClickThroughTheWindow(QWidget& Widget)
+{
+    QWidget* window = Widget.window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, Widget.mapTo(window, Widget.rect().center()));
+}
+
 void ProcessEventsFor(int Milliseconds)
 {
     QElapsedTimer clock;

@@ -28,6 +28,10 @@ void WhenMessageBoxOpens(std::function<void(QMessageBox&)> Act, int TimeoutMs = 
 // Clicks a button of the box as the user does.
 void ClickButton(QMessageBox& Box, QMessageBox::StandardButton Button);
 
+// A click on Widget as the window system delivers it, which a modal window
+// can block (a click sent to the widget itself passes any modality).
+void ClickThroughTheWindow(QWidget& Widget);
+
 // Lets Qt deliver what is pending for about Milliseconds.
 void ProcessEventsFor(int Milliseconds);
 

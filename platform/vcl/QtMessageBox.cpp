@@ -46,10 +46,11 @@ QString ClipboardText(const QMessageBox& Box)
     return lines.join(u'\n').replace(u'\n', QStringLiteral("\r\n"));
 }
 
-// Qt sizes a box by its text and buttons alone, so a short notice can be too
-// narrow for the window manager to show its caption whole. The caption needs
-// its width in the title bar's (bold) font and room for the title bar's icon
-// and buttons, about a title bar's height each, and the gaps between them.
+// Qt sizes a box by its text and buttons and leaves its caption little room,
+// so a short notice can be too narrow for the window manager to show the
+// caption whole. The caption needs its width in the title bar's (bold) font
+// and room for the title bar's icon and buttons, about a title bar's height
+// each, and the gaps between them.
 void MakeRoomForTheCaption(QMessageBox& Box)
 {
     auto* buttons = Box.findChild<QDialogButtonBox*>();
@@ -181,7 +182,6 @@ public:
         if (Application->Terminated) throw EAbort("");
         return answer;
     }
-
 };
 
 TQtMessageBoxPresenter Presenter;

@@ -31,6 +31,8 @@ int main(int argc, char** argv)
         Form1->ListBox1->Items->Add(Utf8ToAnsi(source));
     for (const char* destination : {"/media/lin/备份盘/", "/mnt/nas/共享/家庭/"})
         Form1->ListBox2->Items->Add(Utf8ToAnsi(destination));
+    // As adding destinations through the window leaves it: "..." shows beside them.
+    Form1->BtnEmptyDestFolder->Visible = true;
     bool ok = false;
     // Once the program runs as it always does; closing the window ends it.
     QTimer::singleShot(0, [&] {

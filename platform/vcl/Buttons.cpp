@@ -35,7 +35,6 @@ void TBitBtn::Loaded()
 
 TSpeedButton::TSpeedButton(QWidget* Parent) : QToolButton(Parent), TControl(this)
 {
-    setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
 }
 

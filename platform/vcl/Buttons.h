@@ -1,5 +1,5 @@
 #pragma once
-// The bitmap button of dialogs and the flat speed button.
+// The bitmap button of dialogs and the speed button.
 
 #include <QToolButton>
 #include "vcl/StdCtrls.h"
@@ -27,7 +27,8 @@ private:
     TBitBtnKind FKind = bkCustom;
 };
 
-// A flat button drawn on its parent that never takes the keyboard focus.
+// A speed button that is not flat: drawn with a button frame, so that it
+// shows it can be pressed. It never takes the keyboard focus.
 // OnMouseDown runs on the press of any mouse button, with the press point in
 // the button's own coordinates; a disabled button takes no presses.
 class TSpeedButton : public QToolButton, public TControl {

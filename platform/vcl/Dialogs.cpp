@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <utility>
 #include "vcl/QtBridge.h"
+#include "vcl/WindowPlacement.h"
 
 namespace {
 
@@ -70,6 +71,9 @@ std::optional<std::vector<AnsiString>> TOpenDialog::RunFileDialog(HWND Owner)
         if (auto* model = dialog->findChild<QFileSystemModel*>()) model->setNameFilterDisables(true);
     }
     if (!FileName.empty()) dialog->selectFile(PathToQString(FileName));
+    // The program gives it the application window, which is hidden and has no
+    // place to open over.
+    CentreFrameOn(*dialog, MainFormOrScreen());
 
     const int result = dialog->exec();
     if (!dialog) return std::nullopt;

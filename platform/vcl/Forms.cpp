@@ -17,6 +17,7 @@
 #include "vcl/HandlerEntry.h"
 #include "vcl/QtBridge.h"
 #include "vcl/QtMessageBox.h"
+#include "vcl/WindowPlacement.h"
 #include "win32/MessageBox.h"
 
 namespace {
@@ -68,10 +69,11 @@ void TApplication::Initialize()
     InstallQtMessageBoxPresenter();
 }
 
+// Not Qt's display name: Qt appends that to every window's title, and each
+// window shows its own caption alone.
 void TApplication::SetTitle(AnsiString Value)
 {
     FTitle = std::move(Value);
-    QGuiApplication::setApplicationDisplayName(ToQString(FTitle));
 }
 
 HWND TApplication::GetHandle() const
@@ -200,10 +202,7 @@ void TForm::PlaceOnFirstShow()
         QWidget* owner = parentWidget() ? parentWidget()->window() : static_cast<QWidget*>(Application->MainForm);
         if (owner && owner != this) area = owner->frameGeometry();
     }
-    if (area.isNull()) return;
-    const QSize size = frameGeometry().size();
-    move(std::max(0, area.left() + (area.width() - size.width()) / 2),
-         std::max(0, area.top() + (area.height() - size.height()) / 2));
+    if (!area.isNull()) CentreFrameOn(*this, area);
 }
 
 void TForm::DoShow()

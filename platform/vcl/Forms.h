@@ -39,7 +39,8 @@ public:
     // and only when, the process runs as root (Chromium refuses to start so).
     void Initialize();
 
-    // The product name: every message box's caption and Qt's display name.
+    // The product name: the caption of every message box and of the
+    // exception display.
     TProperty<&TApplication::GetTitle, &TApplication::SetTitle> Title{this};
     // The application window: a hidden window that owns the message boxes
     // and dialogs that must leave the main window usable.

@@ -12,6 +12,7 @@
 #include <utility>
 #include "vcl/QtBridge.h"
 #include "vcl/ShellCtrls.h"
+#include "vcl/WindowPlacement.h"
 
 // One block from the task allocator: this header, then the path's bytes and a
 // terminating zero, so CoTaskMemFree is plain free().
@@ -92,6 +93,9 @@ PIDLIST_ABSOLUTE RunBrowseDialog(BROWSEINFOA& Info)
 {
     // On the heap and watched: the owner may take the dialog with it while it runs.
     QPointer<BrowseForFolderDialog> dialog = new BrowseForFolderDialog(Info);
+    // The program gives it the application window, which is hidden and has no
+    // place to open over.
+    CentreFrameOn(*dialog, MainFormOrScreen());
     const int result = dialog->exec();
     if (!dialog) return nullptr;
     PIDLIST_ABSOLUTE chosen = nullptr;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "DestinationsFixture.h"
+#include "support/qt/QtTestHelpers.h"
 
 namespace {
 
@@ -127,20 +128,22 @@ TEST_F(ChooserTest, TheFirstShowingIsCentredOverTheMainWindowAndLaterOnesKeepThe
         Form1->move(row.Main);
         QTest::qWait(20);
         const QRect main = Form1->frameGeometry();
-        const QSize dialog = Form2->frameGeometry().size();
-        const QPoint raw(main.left() + (main.width() - dialog.width()) / 2,
-                         main.top() + (main.height() - dialog.height()) / 2);
-        ASSERT_EQ(raw.x() < 0 && raw.y() < 0, row.Raised) << "main window at " << main.left() << "," << main.top();
-        const QPoint centred(std::max(0, raw.x()), std::max(0, raw.y()));
+        const QSize dialog = Form2->size();
+        const bool negative = main.left() + (main.width() - dialog.width()) / 2 < 0 &&
+                              main.top() + (main.height() - dialog.height()) / 2 < 0;
+        ASSERT_EQ(negative, row.Raised) << "main window at " << main.left() << "," << main.top();
 
+        // The dialog's frame, and so its centred place, is known once it is shown.
         QPoint first;
+        QPoint expected;
         AddWhileShown([&](TForm2& D) {
-            first = D.frameGeometry().topLeft();
+            first = FramePlaceOnceCentredOn(D, main);
+            expected = CentredOn(main, D.frameGeometry().size());
             D.move(37, 41);  // as the user drags it
             QTest::qWait(20);
             ClickCancel(D);
         });
-        EXPECT_EQ(first, centred);
+        EXPECT_EQ(first, expected);
 
         Form1->move(row.Main + QPoint(50, 60));
         QPoint second;

@@ -87,6 +87,14 @@ TEST_F(MainWindowTest, TheWindowComesUpAsDesigned)
     EXPECT_EQ(Form1->PageControl1->tabText(1), QStringLiteral("帮助及使用技巧"));
     EXPECT_EQ(Form1->PageControl1->geometry(), Form1->rect()) << "the pages fill the window";
     EXPECT_EQ(Form1->WebBrowser1->parentWidget(), Form1->TabSheet2);
+
+    // The tabs leave each page its designed client: the controls' fixed
+    // places and the bottom-aligned panel meet at the page's bottom edge.
+    EXPECT_EQ(Form1->TabSheet1->contentsRect(), QRect(Sheet, Sheet, 740, 508));
+    Form1->PageControl1->ActivePageIndex = 1;
+    QApplication::processEvents();
+    EXPECT_EQ(Form1->TabSheet2->contentsRect(), QRect(4, 4, 736, 504));
+    EXPECT_EQ(Form1->WebBrowser1->geometry(), QRect(4, 4, 736, 504));
 }
 
 TEST_F(MainWindowTest, EveryComponentHasItsKindParentTextPlaceAndState)
@@ -100,15 +108,7 @@ TEST_F(MainWindowTest, EveryComponentHasItsKindParentTextPlaceAndState)
         EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(row.Parent));
         EXPECT_EQ(TextOf(widget), QString::fromUtf8(row.Text));
         const int border = QString::fromLatin1(row.Parent) == QLatin1String("TabSheet1") ? Sheet : 0;
-        const QRect place = row.Place.translated(border, border);
-        if (widget == Form1->Panel1) {
-            // At the page's bottom edge, wherever the page ends here.
-            EXPECT_EQ(widget->x(), place.x());
-            EXPECT_EQ(widget->size(), place.size());
-            EXPECT_EQ(widget->geometry().bottom(), Form1->TabSheet1->contentsRect().bottom());
-        } else {
-            EXPECT_EQ(widget->geometry(), place);
-        }
+        EXPECT_EQ(widget->geometry(), row.Place.translated(border, border));
         EXPECT_EQ(!widget->isHidden(), row.Visible);
         EXPECT_TRUE(widget->isEnabled());
         if (row.Checked) {

@@ -1,5 +1,5 @@
 // The application object as Initialize leaves it: the application window,
-// the title as Qt's display name, the web engine's sandbox rule.
+// the title kept out of the window titles, the web engine's sandbox rule.
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -22,12 +22,18 @@ TEST(ApplicationTest, InitializeSetsTheProcessUpForTheWindows)
     }
 }
 
-TEST(ApplicationTest, TheTitleIsQtsDisplayNameToo)
+// Qt appends a display name set for the application to every window title
+// ("打开 — Kestrane"); the title must not become one. Without its own, the
+// display name follows the application name.
+TEST(ApplicationTest, TheTitleIsNoDisplayNameForTheWindowTitles)
 {
     const AnsiString saved = Application->Title;
+    const QString name = QCoreApplication::applicationName();
     Application->Title = "Kestrane";
     EXPECT_EQ(Application->Title, "Kestrane");
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Kestrane"));
+    QCoreApplication::setApplicationName(QStringLiteral("kestrane-test"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("kestrane-test"));
+    QCoreApplication::setApplicationName(name);
     Application->Title = saved;
 }
 

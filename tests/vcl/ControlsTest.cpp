@@ -1,6 +1,8 @@
-// The speed button's presses, the popup menu, hints and the progress bar.
+// The speed button's presses and look, the popup menu, hints, the page
+// control's pages and the progress bar.
 
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -76,6 +78,53 @@ TEST(SpeedButtonTest, TheHintShowsOnlyWhereShowHintAsksForIt)
         button.setProperty("ShowHint", showHint);
         button.Loaded();
         EXPECT_EQ(button.toolTip(), showHint ? QStringLiteral("立即清空") : QString());
+    }
+}
+
+// A speed button that is not flat shows a button frame also while the pointer
+// is elsewhere, so that the user sees it can be pressed: its edge differs from
+// the group it is drawn on.
+TEST(SpeedButtonTest, IsDrawnWithAButtonFrame)
+{
+    QWidget group;
+    group.resize(60, 40);
+    auto* button = new TSpeedButton(&group);
+    button->Caption = "...";
+    button->setGeometry(20, 10, 23, 22);
+    group.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&group));
+    const QImage image = group.grab().toImage();
+    const QRgb background = image.pixel(5, 5);
+    int framed = 0;
+    int edge = 0;
+    for (int x = 20; x < 43; ++x)
+        for (int y : {10, 31}) framed += image.pixel(x, y) != background, ++edge;
+    for (int y = 10; y < 32; ++y)
+        for (int x : {20, 42}) framed += image.pixel(x, y) != background, ++edge;
+    EXPECT_GT(framed, edge * 3 / 4) << framed << " of " << edge << " edge pixels show a frame";
+}
+
+// The tab row takes the same height whatever the font, so the pages of a
+// control at its design size keep their designed size.
+TEST(PageControlTest, ThePagesKeepTheirSizeWhateverTheFont)
+{
+    for (int points : {9, 16}) {
+        SCOPED_TRACE(points);
+        TPageControl pages;
+        QFont font = pages.font();
+        font.setPointSize(points);
+        pages.setFont(font);
+        auto* first = new TTabSheet;
+        auto* second = new TTabSheet;
+        pages.addTab(first, QStringLiteral("开始使用"));
+        pages.addTab(second, QStringLiteral("帮助及使用技巧"));
+        pages.resize(752, 543);
+        pages.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pages));
+        EXPECT_EQ(QRect(first->mapTo(&pages, QPoint()), first->size()), QRect(4, 27, 744, 512));
+        pages.ActivePageIndex = 1;
+        QApplication::processEvents();
+        EXPECT_EQ(QRect(second->mapTo(&pages, QPoint()), second->size()), QRect(4, 27, 744, 512));
     }
 }
 

@@ -1,8 +1,13 @@
 // MessageBoxA through the Qt presenter, answered by clicking the real box:
-// its look follows the flags, its owner decides what it blocks, and the main
+// its look follows the flags, its owner decides what it blocks, Ctrl+C and
+// the mouse take its text, it is wide enough for its caption, and the main
 // form's closing ends the wait with EAbort.
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
@@ -82,11 +87,73 @@ TEST(MessageBoxPresenterTest, ABoxClosedWithNeitherAnswerGivesZero)
     }
 }
 
-// A click as the window system delivers it, which a modal box can block.
-void ClickThroughTheWindow(QWidget& Widget)
+struct CopyRow {
+    const char* Name;
+    UINT Type;
+    const char* Text;       // UTF-8
+    const char* Clipboard;  // UTF-8
+};
+
+// Ctrl+C gives the clipboard caption, text and buttons as shown, between
+// rules, every line ended by CR LF; a text of several lines keeps them.
+TEST(MessageBoxPresenterTest, CtrlCCopiesCaptionTextAndButtons)
 {
-    QWidget* window = Widget.window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, Widget.mapTo(window, Widget.rect().center()));
+    const std::vector<CopyRow> rows = {
+        {"question", MB_YESNO | MB_ICONQUESTION, "文件/d/a.txt已存在，是否覆盖？",
+         "---------------------------\r\nKestrane\r\n---------------------------\r\n"
+         "文件/d/a.txt已存在，是否覆盖？\r\n---------------------------\r\n"
+         "是(Y)   否(N)   \r\n---------------------------\r\n"},
+        {"notice of several lines", MB_OK | MB_ICONINFORMATION, "复制工作完成！\n\n/s/x\r\n/s/y",
+         "---------------------------\r\nKestrane\r\n---------------------------\r\n"
+         "复制工作完成！\r\n\r\n/s/x\r\n/s/y\r\n---------------------------\r\n"
+         "确定   \r\n---------------------------\r\n"},
+    };
+    for (const CopyRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        QGuiApplication::clipboard()->clear();
+        WhenMessageBoxOpens([&](QMessageBox& Box) {
+            QTest::keyClick(&Box, Qt::Key_C, Qt::ControlModifier);
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(row.Clipboard));
+            EXPECT_TRUE(Box.isVisible()) << "copying leaves the box open";
+            QTest::keyClick(&Box, Qt::Key_Escape);
+        });
+        MessageBoxA(Application->Handle, Utf8ToAnsi(row.Text).c_str(), "Kestrane", row.Type);
+    }
+}
+
+// The text can be selected with the mouse, as the user does to take part of it.
+TEST(MessageBoxPresenterTest, TheTextCanBeSelectedWithTheMouse)
+{
+    WhenMessageBoxOpens([&](QMessageBox& Box) {
+        auto* label = Box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        const QPoint start(1, label->height() / 2);
+        const QPoint end(label->width() - 1, label->height() / 2);
+        QTest::mousePress(label, Qt::LeftButton, {}, start);
+        QTest::mouseMove(label, end);
+        QTest::mouseRelease(label, Qt::LeftButton, {}, end);
+        EXPECT_EQ(label->selectedText(), QStringLiteral("/s/x /s/y"));
+        ClickButton(Box, QMessageBox::Ok);
+    });
+    MessageBoxA(Application->Handle, "/s/x /s/y", "Kestrane", MB_OK | MB_ICONINFORMATION);
+}
+
+// However short its text, a box leaves the window manager room to show its
+// caption whole: the caption in the title bar's bold font, and beside it the
+// title bar's icon and buttons, each about a title bar high, and their gaps.
+TEST(MessageBoxPresenterTest, ABoxIsWideEnoughForItsCaption)
+{
+    for (const char* caption : {"Kestrane", "Kestrane Kestrane Kestrane Kestrane"}) {
+        SCOPED_TRACE(caption);
+        WhenMessageBoxOpens([&](QMessageBox& Box) {
+            QFont font = QApplication::font("QMdiSubWindowTitleBar");
+            font.setBold(true);
+            const int titleBar = Box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+            EXPECT_GE(Box.width(), QFontMetrics(font).horizontalAdvance(QString::fromUtf8(caption)) + 5 * titleBar);
+            ClickButton(Box, QMessageBox::Ok);
+        });
+        MessageBoxA(Application->Handle, Utf8ToAnsi("复制工作完成！").c_str(), caption, MB_OK | MB_ICONINFORMATION);
+    }
 }
 
 // A shown form with one button, counting its clicks.

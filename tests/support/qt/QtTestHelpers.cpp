@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -42,10 +44,29 @@ void ClickButton(QMessageBox& Box, QMessageBox::StandardButton Button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+void ClickThroughTheWindow(QWidget& Widget)
+{
+    QWidget* window = Widget.window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, Widget.mapTo(window, Widget.rect().center()));
+}
+
 void ProcessEventsFor(int Milliseconds)
 {
     QElapsedTimer clock;
     clock.start();
     do QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     while (clock.elapsed() < Milliseconds);
+}
+
+QPoint CentredOn(const QRect& Area, const QSize& Frame)
+{
+    return {std::max(0, Area.left() + (Area.width() - Frame.width()) / 2),
+            std::max(0, Area.top() + (Area.height() - Frame.height()) / 2)};
+}
+
+QPoint FramePlaceOnceCentredOn(const QWidget& Window, const QRect& Area, int TimeoutMs)
+{
+    QTest::qWaitFor([&] { return Window.frameGeometry().topLeft() == CentredOn(Area, Window.frameGeometry().size()); },
+                    TimeoutMs);
+    return Window.frameGeometry().topLeft();
 }

@@ -21,13 +21,20 @@ void EntryAttributes::Listed(const std::string& Prefix, const char* Name, unsign
     Value = 0;
     Looked = false;
     DosRead = false;
+    // "." and ".." are the listing's own way to the folder and its parent,
+    // which every walk passes over: a folder, as the listing reports them,
+    // with nothing more read (a search asked to leave out system entries
+    // would otherwise read two extended attributes more for every folder).
+    if (IsDotOrDotDot(Name)) {
+        Known = ~0u;
+        Value = attr::Directory;
+    }
 }
 
 const EntryLook& EntryAttributes::Look() const
 {
     if (!Looked) {
-        // "." and ".." are the folder listed and its parent, not a file system mounted in it.
-        Seen = LookAt(Path.c_str(), !IsDotOrDotDot(Name()));
+        Seen = LookAt(Path.c_str(), true);
         Looked = true;
     }
     return Seen;

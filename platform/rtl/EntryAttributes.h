@@ -4,7 +4,7 @@
 // type tells a file from a folder and a link; a folder is looked at only to
 // tell whether a file system is mounted on it; read-only and the DOS bits
 // are read when a question asks for them. What is read is kept, so nothing is
-// read twice. The entry is looked up by the path it was listed under: read
+// read twice. "." and ".." are reported as folders and nothing more. The entry is looked up by the path it was listed under: read
 // it while the current directory is the one the search was opened in.
 
 #include <cstdint>

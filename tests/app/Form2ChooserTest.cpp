@@ -233,6 +233,34 @@ TEST_F(ChooserTest, TheBoxTheSelectionAndTheOpenedFoldersSurviveBetweenShowings)
     EXPECT_EQ(Destinations(), (std::vector<std::string>{dest + "/", dest + "/a/", dest + "/a/b/"}));
 }
 
+// Closing the branch of the selected folder selects the folder closed: 确定
+// takes that one, and the next showing still has it selected.
+TEST_F(ChooserTest, ClosingTheBranchOfTheSelectedFolderSelectsTheFolderClosed)
+{
+    Tree.Folder("home/Desktop/A/B");
+    const std::string a = Desktop + "/A";
+    AddWhileShown([&](TForm2& D) {
+        TShellTreeView& tree = *D.ShellTreeView1;
+        QTreeWidgetItem* nodeA = NodeOf(a);
+        ASSERT_NE(nodeA, nullptr);
+        ClickExpander(tree, nodeA);
+        QTreeWidgetItem* nodeB = NodeOf(a + "/B");
+        ASSERT_NE(nodeB, nullptr);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(nodeB).center());
+        ASSERT_EQ(tree.Path(), a + "/B");
+        ClickExpander(tree, nodeA);
+        EXPECT_FALSE(nodeA->isExpanded());
+        EXPECT_EQ(tree.Path(), a);
+        ClickOk(D);
+    });
+    EXPECT_EQ(Destinations(), std::vector<std::string>{a + "/"});
+
+    AddWhileShown([&](TForm2& D) {
+        EXPECT_EQ(D.ShellTreeView1->Path(), a);
+        ClickCancel(D);
+    });
+}
+
 TEST_F(ChooserTest, AFolderRemovedSinceTheLastShowingIsGoneAndNothingIsSelected)
 {
     Tree.Folder("home/Desktop/gone");

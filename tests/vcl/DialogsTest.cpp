@@ -1,6 +1,7 @@
 // The file dialogs: what the executor seam sees and what a choice leaves in
 // FileName and Files, and Qt's own file dialog driven as a user drives it.
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -102,16 +103,38 @@ class RealFileDialogTest : public ::testing::Test {
 protected:
     static QLineEdit* NameEdit(QFileDialog* Dialog) { return Dialog->findChild<QLineEdit*>("fileNameEdit"); }
 
-    // Types Name as the user does and presses the dialog's accept button.
-    static void TypeAndAccept(QFileDialog* Dialog, const QString& Name)
+    // Types Name into the name field key by key, as the user does: Qt follows
+    // every key in its views and its completion list. The field has the focus,
+    // or Qt writes what it selects in its views back into the field.
+    static void Type(QFileDialog* Dialog, const QString& Name)
     {
         QLineEdit* edit = NameEdit(Dialog);
         ASSERT_NE(edit, nullptr);
-        edit->setText(Name);
+        Dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog));
+        edit->setFocus();
+        ASSERT_TRUE(edit->hasFocus());
+        edit->clear();
+        QTest::keyClicks(edit, Name);
+    }
+
+    // Enter where the keyboard delivers it: to the completion list while it is open.
+    static void PressEnter(QFileDialog* Dialog)
+    {
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup ? popup : static_cast<QWidget*>(NameEdit(Dialog)), Qt::Key_Return);
+    }
+
+    // Types Name as the user does and clicks the dialog's accept button.
+    static void TypeAndAccept(QFileDialog* Dialog, const QString& Name)
+    {
+        Type(Dialog, Name);
+        // The completion list would take the click meant for the button.
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->hide();
         QAbstractButton* accept = AcceptButton(Dialog);
         ASSERT_NE(accept, nullptr);
         ASSERT_TRUE(accept->isEnabled()) << Name.toStdString();
-        accept->click();
+        QTest::mouseClick(accept, Qt::LeftButton);
     }
 
     TempTree Tree;
@@ -265,6 +288,56 @@ TEST_F(RealFileDialogTest, MultiSelectGivesEveryChosenFile)
     EXPECT_EQ(offeredName, "b.txt");
     EXPECT_EQ(dialog.FileName, folder + "/b.txt");
 }
+
+struct MustExistCase {
+    const char* Name;
+    const char* Typed;  // "<dir>" stands for the dialog's folder
+    const char* Chosen;  // nullptr: the dialog stays open
+    const char* OpenedFolder;  // where the dialog stands afterwards, relative to its folder
+};
+
+class RealMustExistTypedTest : public RealFileDialogTest, public ::testing::WithParamInterface<MustExistCase> {};
+
+// The import dialog chooses the existing file whose name or full path is typed,
+// whatever its filter, also beside a folder whose name it begins with; a typed
+// folder is opened instead.
+TEST_P(RealMustExistTypedTest, TypedExistingFileIsChosen)
+{
+    const std::string folder = Tree.Folder("lists");
+    Tree.Folder("lists/d");
+    Tree.File("lists/d.lst");
+    Tree.File("lists/notes.txt");
+    TOpenDialog dialog;
+    dialog.Options = {ofHideReadOnly, ofFileMustExist, ofEnableSizing};
+    dialog.Filter = "*.lst|*.lst";
+    dialog.InitialDir = folder;
+    QString typed = GetParam().Typed;
+    typed.replace(QStringLiteral("<dir>"), PathToQString(folder));
+    QString openedFolder;
+    WhenModal<QFileDialog>([&](QFileDialog* fileDialog) {
+        Type(fileDialog, typed);
+        PressEnter(fileDialog);
+        QTest::qWait(20);
+        openedFolder = fileDialog->directory().absolutePath();
+        if (fileDialog->isVisible()) fileDialog->reject();
+    });
+    const bool chosen = dialog.Execute(HandleOf(&Owner));
+    EXPECT_EQ(chosen, GetParam().Chosen != nullptr);
+    if (GetParam().Chosen) {
+        EXPECT_EQ(dialog.FileName, folder + "/" + GetParam().Chosen);
+        EXPECT_EQ(Lines(dialog.Files), std::vector<AnsiString>{dialog.FileName});
+    } else {
+        EXPECT_EQ(PathFromQString(openedFolder), folder + "/" + GetParam().OpenedFolder);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RealMustExistTypedTest,
+    ::testing::Values(MustExistCase{"Name", "d.lst", "d.lst", nullptr},
+                      MustExistCase{"FullPath", "<dir>/d.lst", "d.lst", nullptr},
+                      MustExistCase{"OutsideTheFilter", "notes.txt", "notes.txt", nullptr},
+                      MustExistCase{"FullPathOutsideTheFilter", "<dir>/notes.txt", "notes.txt", nullptr},
+                      MustExistCase{"FolderOpened", "<dir>/d", nullptr, "d"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 struct FilterCase {
     const char* Name;

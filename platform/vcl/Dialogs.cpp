@@ -32,6 +32,22 @@ QStringList NameFilters(const AnsiString& Filter)
     return filters;
 }
 
+// Qt's open modes either check that every name exists or take one name only;
+// without ofFileMustExist any name is taken, several with ofAllowMultiSelect.
+void SetOpenMode(QFileDialog& Dialog, TOpenOptions Options)
+{
+    const bool several = Options.Contains(ofAllowMultiSelect);
+    if (Options.Contains(ofFileMustExist)) {
+        Dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        return;
+    }
+    Dialog.setFileMode(QFileDialog::AnyFile);
+    if (!several) return;
+    for (const char* name : {"listView", "treeView"})
+        if (auto* view = Dialog.findChild<QAbstractItemView*>(QLatin1String(name)))
+            view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
 // Qt selects in its views what the name field names as it is typed, but can
 // leave a folder selected that the name began with (typing "d.lst" beside a
 // folder "d"), and a selection outranks the field: the dialog then opened the
@@ -83,10 +99,7 @@ std::optional<std::vector<AnsiString>> TOpenDialog::RunFileDialog(HWND Owner)
         dialog->setOption(QFileDialog::DontConfirmOverwrite, !Options.Contains(ofOverwritePrompt));
     } else {
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
-        // Qt's dialog selects several files only among existing ones.
-        dialog->setFileMode(Options.Contains(ofAllowMultiSelect) ? QFileDialog::ExistingFiles
-                            : Options.Contains(ofFileMustExist)  ? QFileDialog::ExistingFile
-                                                                 : QFileDialog::AnyFile);
+        SetOpenMode(*dialog, Options);
     }
     LetTypedNamesChoose(*dialog);
     dialog->setDefaultSuffix(ToQString(DefaultExt));

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -268,7 +270,6 @@ TEST_F(RealFileDialogTest, MultiSelectGivesEveryChosenFile)
     dialog.InitialDir = folder;
     WhenModal<QFileDialog>([&](QFileDialog* fileDialog) {
         EXPECT_EQ(fileDialog->acceptMode(), QFileDialog::AcceptOpen);
-        EXPECT_EQ(fileDialog->fileMode(), QFileDialog::ExistingFiles);
         TypeAndAccept(fileDialog, "\"b.txt\" \"a.txt\"");
     });
     ASSERT_TRUE(dialog.Execute(HandleOf(&Owner)));
@@ -288,6 +289,95 @@ TEST_F(RealFileDialogTest, MultiSelectGivesEveryChosenFile)
     EXPECT_EQ(offeredName, "b.txt");
     EXPECT_EQ(dialog.FileName, folder + "/b.txt");
 }
+
+// Files clicked in the list with Ctrl held are chosen together, in the
+// list's order, whatever the name field held before.
+TEST_F(RealFileDialogTest, MultiSelectTakesFilesClickedWithCtrl)
+{
+    const std::string folder = Tree.Folder("sources");
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) Tree.File(std::string("sources/") + name);
+    TOpenDialog dialog;
+    dialog.Options = {ofHideReadOnly, ofAllowMultiSelect, ofEnableSizing};
+    dialog.InitialDir = folder;
+    WhenModal<QFileDialog>([&](QFileDialog* fileDialog) {
+        Type(fileDialog, "typed.txt");
+        auto* list = fileDialog->findChild<QListView*>("listView");
+        ASSERT_NE(list, nullptr);
+        fileDialog->setViewMode(QFileDialog::List);
+        auto* model = fileDialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        // The folder is read by a thread of Qt's: wait for its files.
+        const QModelIndex root = model->index(PathToQString(folder));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) == 3; }));
+        for (const char* name : {"a.txt", "c.txt"}) {
+            const QModelIndex file = model->index(PathToQString(folder + "/" + name));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualRect(file).center());
+        }
+        QTest::mouseClick(AcceptButton(fileDialog), Qt::LeftButton);
+        if (fileDialog->isVisible()) fileDialog->reject();
+    });
+    ASSERT_TRUE(dialog.Execute(HandleOf(&Owner)));
+    EXPECT_EQ(Lines(dialog.Files), (std::vector<AnsiString>{folder + "/a.txt", folder + "/c.txt"}));
+}
+
+struct TypedCase {
+    const char* Name;
+    const char* Typed;  // "<dir>" stands for the dialog's folder, "<elsewhere>" for another one
+    std::vector<std::string> Chosen;  // the same way
+};
+
+class RealMultiSelectTypedTest : public RealFileDialogTest, public ::testing::WithParamInterface<TypedCase> {
+protected:
+    std::string Expand(std::string Text, const std::string& Folder, const std::string& Elsewhere) const
+    {
+        for (const auto& [mark, path] : {std::pair<std::string, std::string>{"<dir>", Folder}, {"<elsewhere>", Elsewhere}}) {
+            for (size_t at = Text.find(mark); at != std::string::npos; at = Text.find(mark)) Text.replace(at, mark.size(), path);
+        }
+        return Text;
+    }
+};
+
+// The multi-select dialog takes typed names without looking at the disk: each
+// becomes the dialog's folder, "/" and the name (a full path taken whole), in
+// the order typed, also where a name begins like a folder beside it.
+TEST_P(RealMultiSelectTypedTest, TypedNamesComeBackWhetherOrNotTheyExist)
+{
+    const std::string folder = Tree.Folder("sources");
+    const std::string elsewhere = Tree.Folder("elsewhere");
+    Tree.File("sources/a.txt");
+    Tree.File("sources/b.txt");
+    Tree.Folder("sources/d");
+    Tree.File("sources/d.lst");
+    TOpenDialog dialog;
+    dialog.Options = {ofHideReadOnly, ofAllowMultiSelect, ofEnableSizing};
+    dialog.InitialDir = folder;
+    const QString typed = QString::fromStdString(Expand(GetParam().Typed, folder, elsewhere));
+    bool acceptEnabled = false;
+    WhenModal<QFileDialog>([&](QFileDialog* fileDialog) {
+        Type(fileDialog, typed);
+        acceptEnabled = AcceptButton(fileDialog)->isEnabled();
+        PressEnter(fileDialog);
+        if (fileDialog->isVisible()) fileDialog->reject();
+    });
+    ASSERT_TRUE(dialog.Execute(HandleOf(&Owner))) << typed.toStdString();
+    EXPECT_TRUE(acceptEnabled);
+    std::vector<AnsiString> expected;
+    for (const std::string& chosen : GetParam().Chosen) expected.push_back(Expand(chosen, folder, elsewhere));
+    EXPECT_EQ(Lines(dialog.Files), expected);
+    EXPECT_EQ(dialog.FileName, expected.front());
+    EXPECT_EQ(Tree.List("sources"), (std::vector<std::string>{"a.txt", "b.txt", "d", "d.lst"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RealMultiSelectTypedTest,
+    ::testing::Values(
+        TypedCase{"OneMissing", "new.txt", {"<dir>/new.txt"}},
+        TypedCase{"SeveralMissingAndExisting", "\"b.txt\" \"new.txt\" \"a.txt\"",
+                  {"<dir>/b.txt", "<dir>/new.txt", "<dir>/a.txt"}},
+        TypedCase{"FullPathMissing", "<elsewhere>/x.txt", {"<elsewhere>/x.txt"}},
+        TypedCase{"NameAndFullPath", "\"a.txt\" \"<elsewhere>/y.txt\"", {"<dir>/a.txt", "<elsewhere>/y.txt"}},
+        TypedCase{"BeginningLikeAFolder", "d.lst", {"<dir>/d.lst"}},
+        TypedCase{"FullPathBeginningLikeAFolder", "<dir>/d.lst", {"<dir>/d.lst"}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 struct MustExistCase {
     const char* Name;

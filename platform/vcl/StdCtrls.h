@@ -25,6 +25,7 @@ class TButton : public QPushButton, public TControl {
 
 public:
     explicit TButton(QWidget* Parent = nullptr);
+    ~TButton() override;
 
     TProperty<&TButton::GetCaption, &TButton::SetCaption> Caption{this};
 
@@ -38,6 +39,9 @@ protected:
     void FollowFocus(const QWidget* Focused);
 
     void keyPressEvent(QKeyEvent* Event) override;
+
+private:
+    QMetaObject::Connection FocusWatch;
 };
 
 class TListBox;

@@ -23,6 +23,7 @@ void TBitBtn::SetKind(TBitBtnKind Value)
     FKind = Value;
     if (Value == bkOK) setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     if (Value == bkCancel) setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    FollowFocus(window()->focusWidget());
 }
 
 void TBitBtn::Loaded()

@@ -6,10 +6,11 @@
 
 enum TBitBtnKind { bkCustom, bkOK, bkCancel };
 
-// A button of a dialog. Kind bkOK makes it the form's default button (Enter)
-// with the modal result 1, bkCancel its cancel button (Esc) with the modal
-// result 2; a click ends the form's modal showing with that result. The form
-// description gives Kind as the dynamic property "Kind" ("bkOK", "bkCancel").
+// A button of a dialog. Kind bkOK makes it the form's default button (Enter
+// while no button has the focus) with the modal result 1, bkCancel its cancel
+// button (Esc, whatever has the focus) with the modal result 2; a click ends
+// the form's modal showing with that result. The form description gives Kind
+// as the dynamic property "Kind" ("bkOK", "bkCancel").
 class TBitBtn : public TButton {
     Q_OBJECT
 
@@ -22,6 +23,9 @@ public:
     TProperty<&TBitBtn::GetKind, &TBitBtn::SetKind> Kind{this};
 
     void Loaded() override;
+
+protected:
+    bool IsDefault() const override { return FKind == bkOK; }
 
 private:
     TBitBtnKind FKind = bkCustom;

@@ -1,8 +1,12 @@
 #include "vcl/Dialogs.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QPointer>
+#include <memory>
 #include <utility>
 #include "vcl/QtBridge.h"
 #include "vcl/WindowPlacement.h"
@@ -27,6 +31,47 @@ QStringList NameFilters(const AnsiString& Filter)
         else filters << description + QStringLiteral(" (") + mask + u')';
     }
     return filters;
+}
+
+// Qt's open modes either check that every name exists or take one name only;
+// without ofFileMustExist any name is taken, several with ofAllowMultiSelect.
+void SetOpenMode(QFileDialog& Dialog, TOpenOptions Options)
+{
+    const bool several = Options.Contains(ofAllowMultiSelect);
+    if (Options.Contains(ofFileMustExist)) {
+        Dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        return;
+    }
+    Dialog.setFileMode(QFileDialog::AnyFile);
+    if (!several) return;
+    for (const char* name : {"listView", "treeView"})
+        if (auto* view = Dialog.findChild<QAbstractItemView*>(QLatin1String(name)))
+            view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+// Qt selects in its views what the name field names as it is typed, but can
+// leave a folder selected that the name began with (typing "d.lst" beside a
+// folder "d"), and a selection outranks the field: the dialog then opened the
+// folder. So what the user types, or takes from the completion list, is the
+// choice alone; a selection made in the views still fills the field.
+void LetTypedNamesChoose(QFileDialog& Dialog)
+{
+    auto* edit = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* list = Dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (!edit || !list) return;
+    const auto dropSelection = [list] {
+        if (QItemSelectionModel* selection = list->selectionModel()) selection->clearSelection();
+    };
+    // Qt's own handlers of a change run first: the typing is followed once they have.
+    auto typed = std::make_shared<bool>(false);
+    QObject::connect(edit, &QLineEdit::textEdited, &Dialog, [typed] { *typed = true; });
+    QObject::connect(edit, &QLineEdit::textChanged, &Dialog, [typed, dropSelection] {
+        if (std::exchange(*typed, false)) dropSelection();
+    });
+    if (QCompleter* completer = edit->completer()) {
+        QObject::connect(completer, qOverload<const QString&>(&QCompleter::highlighted), &Dialog, dropSelection);
+        QObject::connect(completer, qOverload<const QString&>(&QCompleter::activated), &Dialog, dropSelection);
+    }
 }
 
 }  // namespace
@@ -55,11 +100,9 @@ std::optional<std::vector<AnsiString>> TOpenDialog::RunFileDialog(HWND Owner)
         dialog->setOption(QFileDialog::DontConfirmOverwrite, !Options.Contains(ofOverwritePrompt));
     } else {
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
-        // Qt's dialog selects several files only among existing ones.
-        dialog->setFileMode(Options.Contains(ofAllowMultiSelect) ? QFileDialog::ExistingFiles
-                            : Options.Contains(ofFileMustExist)  ? QFileDialog::ExistingFile
-                                                                 : QFileDialog::AnyFile);
+        SetOpenMode(*dialog, Options);
     }
+    LetTypedNamesChoose(*dialog);
     dialog->setDefaultSuffix(ToQString(DefaultExt));
     if (!Title.empty()) dialog->setWindowTitle(ToQString(Title));
     if (!InitialDir.empty()) dialog->setDirectory(PathToQString(InitialDir));

@@ -257,7 +257,8 @@ void TForm::closeEvent(QCloseEvent* Event)
 void TForm::keyPressEvent(QKeyEvent* Event)
 {
     // Enter presses the form's OK button and Esc its Cancel button, as the
-    // default and cancel buttons of a dialog.
+    // default and cancel buttons of a dialog. A focused button takes Enter
+    // itself, so Enter comes here only while no button has the focus.
     TBitBtnKind wanted;
     switch (Event->key()) {
     case Qt::Key_Return:

@@ -83,6 +83,7 @@ TShellTreeView::TShellTreeView(QWidget* Parent) : QTreeWidget(Parent)
     setEditTriggers(EditKeyPressed | SelectedClicked);
     setItemDelegate(new ShellTreeRenameDelegate(this));
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* Node) { ReadChildren(Node); });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* Node) { SelectIfOverSelection(Node); });
 
     QTreeWidgetItem* root = MakeNode(DesktopFolder());
     addTopLevelItem(root);
@@ -172,7 +173,7 @@ void TShellTreeView::Refresh(QTreeWidgetItem* Node)
     CarryExpansion(Node, fresh);
     delete Node;
 
-    QTreeWidgetItem* reselected = selectedIdentity.isEmpty() ? nullptr : FindByIdentity(selectedIdentity);
+    QTreeWidgetItem* reselected = selectedIdentity.isEmpty() ? nullptr : RevealByIdentity(selectedIdentity);
     setCurrentItem(reselected);
     if (!reselected) clearSelection();
     if (QTreeWidgetItem* newTop = topIdentity.isEmpty() ? nullptr : FindByIdentity(topIdentity))
@@ -196,6 +197,27 @@ void TShellTreeView::CarryExpansion(const QTreeWidgetItem* Old, QTreeWidgetItem*
     }
 }
 
+void TShellTreeView::SelectIfOverSelection(QTreeWidgetItem* Collapsed)
+{
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    if (selected.isEmpty()) return;
+    for (const QTreeWidgetItem* node = selected.first()->parent(); node; node = node->parent()) {
+        if (node == Collapsed) {
+            setCurrentItem(Collapsed);
+            return;
+        }
+    }
+}
+
+QItemSelectionModel::SelectionFlags TShellTreeView::selectionCommand(const QModelIndex& Index, const QEvent* Event) const
+{
+    // Qt's single selection lets a click beside the folders, or Ctrl with a
+    // click or Space, take the selection away.
+    const QItemSelectionModel::SelectionFlags command = QTreeWidget::selectionCommand(Index, Event);
+    if (!Index.isValid() || command.testFlag(QItemSelectionModel::Deselect)) return QItemSelectionModel::NoUpdate;
+    return command;
+}
+
 QByteArrayList TShellTreeView::IdentityOf(const QTreeWidgetItem* Node)
 {
     QByteArrayList identity;
@@ -203,19 +225,36 @@ QByteArrayList TShellTreeView::IdentityOf(const QTreeWidgetItem* Node)
     return identity;
 }
 
+// The child of Node (of the top level for nullptr) that has Key.
+QTreeWidgetItem* TShellTreeView::ChildByKey(QTreeWidgetItem* Node, const QByteArray& Key) const
+{
+    const int count = Node ? Node->childCount() : topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* child = Node ? Node->child(i) : topLevelItem(i);
+        if (child->data(0, KeyRole).toByteArray() == Key) return child;
+    }
+    return nullptr;
+}
+
 QTreeWidgetItem* TShellTreeView::FindByIdentity(const QByteArrayList& Identity) const
 {
     QTreeWidgetItem* node = nullptr;
     for (const QByteArray& key : Identity) {
-        const int count = node ? node->childCount() : topLevelItemCount();
-        QTreeWidgetItem* match = nullptr;
-        for (int i = 0; i < count && !match; ++i) {
-            QTreeWidgetItem* candidate = node ? node->child(i) : topLevelItem(i);
-            if (candidate->data(0, KeyRole).toByteArray() == key) match = candidate;
-        }
-        if (!match) return nullptr;
-        node = match;
+        node = ChildByKey(node, key);
+        if (!node) return nullptr;
     }
+    return node;
+}
+
+QTreeWidgetItem* TShellTreeView::RevealByIdentity(const QByteArrayList& Identity)
+{
+    QTreeWidgetItem* node = nullptr;
+    for (const QByteArray& key : Identity) {
+        if (node) ReadChildren(node);
+        node = ChildByKey(node, key);
+        if (!node) return nullptr;
+    }
+    for (QTreeWidgetItem* parent = node->parent(); parent; parent = parent->parent()) parent->setExpanded(true);
     return node;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // TShellTreeView: the folder tree over the shell's namespace. The desktop is its
 // single root; it lists folders only, without hidden ones, reads a folder's
-// children when the folder is first expanded, and watches nothing.
+// children when the folder is first expanded, and watches nothing. As a shell
+// tree, it keeps the selection on a folder the user can see: collapsing a
+// folder above the selected one selects the collapsed folder, and the
+// selected folder cannot be deselected.
 
 #include <QByteArrayList>
 #include <QTreeWidget>
@@ -32,6 +35,9 @@ public:
     // Refresh of the root.
     void RefreshRoot();
 
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& Index, const QEvent* Event) const override;
+
 private:
     friend class ShellTreeRenameDelegate;
 
@@ -40,10 +46,15 @@ private:
     void ReadChildren(QTreeWidgetItem* Node);
     void ExpandNode(QTreeWidgetItem* Node);
     void CarryExpansion(const QTreeWidgetItem* Old, QTreeWidgetItem* Fresh);
+    void SelectIfOverSelection(QTreeWidgetItem* Collapsed);
 
     // A node's identity in the namespace: the keys from the root down to it.
     static QByteArrayList IdentityOf(const QTreeWidgetItem* Node);
+    QTreeWidgetItem* ChildByKey(QTreeWidgetItem* Node, const QByteArray& Key) const;
     QTreeWidgetItem* FindByIdentity(const QByteArrayList& Identity) const;
+    // As FindByIdentity, reading the folders on the way that were not read
+    // yet; the node found is shown, its parents expanded.
+    QTreeWidgetItem* RevealByIdentity(const QByteArrayList& Identity);
     QTreeWidgetItem* TopVisibleNode() const;
 
     // Renaming in place: the folder is renamed on disk first; the node takes

@@ -1,13 +1,40 @@
 #include "vcl/StdCtrls.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include "vcl/HandlerEntry.h"
 #include "vcl/QtBridge.h"
 
 TButton::TButton(QWidget* Parent) : QPushButton(Parent), TControl(this)
 {
+    // Qt keeps default buttons for QDialog only; a form is a plain window, so
+    // the button follows the focus itself.
     setAutoDefault(false);
+    FocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
+        if (Now && Now->window() == window()) FollowFocus(Now);
+    });
     connect(this, &QAbstractButton::clicked, this, [this] { EnterHandler([this] { emit OnClick(this); }); });
+}
+
+// The focus moves while a window's widgets are destroyed; a button half
+// destroyed must not be asked whether it is the default one.
+TButton::~TButton()
+{
+    disconnect(FocusWatch);
+}
+
+void TButton::FollowFocus(const QWidget* Focused)
+{
+    setDefault(Focused == this || (IsDefault() && !qobject_cast<const TButton*>(Focused)));
+}
+
+void TButton::keyPressEvent(QKeyEvent* Event)
+{
+    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(Event);
 }
 
 AnsiString TButton::GetCaption() const { return FromQString(text()); }

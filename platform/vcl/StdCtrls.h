@@ -14,6 +14,9 @@
 #include "rtl/Classes.h"
 #include "vcl/Controls.h"
 
+// Enter presses the focused button. The button that Enter would press shows
+// as the default one: the focused button, or, while no button of its window
+// has the focus, the window's default button (IsDefault).
 class TButton : public QPushButton, public TControl {
     Q_OBJECT
 
@@ -22,11 +25,23 @@ class TButton : public QPushButton, public TControl {
 
 public:
     explicit TButton(QWidget* Parent = nullptr);
+    ~TButton() override;
 
     TProperty<&TButton::GetCaption, &TButton::SetCaption> Caption{this};
 
 signals:
     void OnClick(TObject* Sender);
+
+protected:
+    // Whether Enter presses this button when no button has the focus.
+    virtual bool IsDefault() const { return false; }
+    // Shows the button as the default one or not, after Focused took the focus.
+    void FollowFocus(const QWidget* Focused);
+
+    void keyPressEvent(QKeyEvent* Event) override;
+
+private:
+    QMetaObject::Connection FocusWatch;
 };
 
 class TListBox;

@@ -149,4 +149,21 @@ TEST_F(EndToEndListFilesTest, AListFileOfAnyNameIsWrittenAsTypedAndReadBack)
     EXPECT_EQ(Sources(), std::vector<std::string>{file});
 }
 
+// The full path of a list file typed into the import dialog chooses that
+// file, also beside a folder whose name the file's name begins with.
+TEST_F(EndToEndListFilesTest, AFullPathTypedInTheImportDialogChoosesThatFile)
+{
+    const std::string lists = Tree.Folder("home/work/lists");
+    Tree.Folder("home/work/lists/d");
+    const std::string file = Tree.File("home/work/src/a.txt", "a");
+    const std::string list = Tree.File("home/work/lists/d.lst", file + "\r\n");
+    {
+        UserScript user;
+        user.ChooseInFileDialog(lists, {list});
+        Click(Form1->BtnImpFileList);
+        user.Wait();
+    }
+    EXPECT_EQ(Sources(), std::vector<std::string>{file});
+}
+
 }  // namespace

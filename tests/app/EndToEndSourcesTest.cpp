@@ -112,4 +112,22 @@ TEST_F(EndToEndTest, SourcesComeFromTheFileDialogTheFolderBrowserAndDrops)
     EXPECT_EQ(StateOf(Home + "/work"), before);
 }
 
+// Names typed into the file dialog are added as typed, whether or not such
+// files exist, in the order typed; a full path is taken whole.
+TEST_F(EndToEndTest, NamesTypedInTheFileDialogAreAddedAsTyped)
+{
+    const std::string src = Tree.Folder("home/work/src");
+    const std::string a = Tree.File("home/work/src/a.txt", "a");
+    const std::string elsewhere = Home + "/work/other/later.txt";
+    const TreeState before = StateOf(Home + "/work");
+    {
+        UserScript user;
+        user.ChooseInFileDialog(src, {"missing.txt", "a.txt", elsewhere});
+        Click(Form1->Button1);
+        user.Wait();
+    }
+    EXPECT_EQ(Sources(), (std::vector<std::string>{src + "/missing.txt", a, elsewhere}));
+    EXPECT_EQ(StateOf(Home + "/work"), before);
+}
+
 }  // namespace

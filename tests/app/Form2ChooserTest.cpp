@@ -2,6 +2,7 @@
 // command: its form, the ways it ends, where it is placed, and what it keeps
 // between showings.
 
+#include <QApplication>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -45,6 +46,16 @@ protected:
     }
     static void ClickOk(TForm2& Dialog) { QTest::mouseClick(Dialog.BitBtn1, Qt::LeftButton); }
     static void ClickCancel(TForm2& Dialog) { QTest::mouseClick(Dialog.BitBtn2, Qt::LeftButton); }
+    // Moves the focus with Tab, as the user does, from the tree to Target.
+    static void TabTo(TForm2& Dialog, QWidget* Target)
+    {
+        Dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog));
+        Dialog.ShellTreeView1->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 4 && QApplication::focusWidget() != Target; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), Target);
+    }
 };
 
 TEST_F(ChooserTest, TheFormIsAFixedDialogNamedByFormCreateWithTheDesktopSelected)
@@ -103,6 +114,47 @@ TEST_F(ChooserTest, OnlyOkOrEnterAddsCancelEscAndTheCloseBoxChangeNothing)
         AddWhileShown(row.End);
         EXPECT_EQ(Destinations(), row.Added ? std::vector<std::string>{Desktop + "/"} : std::vector<std::string>{});
         EXPECT_EQ(Form1->BtnEmptyDestFolder->Visible, row.Added);
+    }
+}
+
+struct FocusedKeyRow {
+    const char* Name;
+    QWidget* (*Focused)(TForm2&);
+    Qt::Key Key;
+    bool Added;
+};
+
+// Enter presses the focused button, and 确定 while the tree or the box has
+// the focus; Space presses the focused button; Esc cancels whatever has the
+// focus. With the box ticked, 取消 must not start the walk of the subfolders.
+TEST_F(ChooserTest, KeysActOnWhatHasTheFocus)
+{
+    const std::vector<FocusedKeyRow> rows = {
+        {"Enter on the tree", [](TForm2& D) -> QWidget* { return D.ShellTreeView1; }, Qt::Key_Return, true},
+        {"Enter on the box", [](TForm2& D) -> QWidget* { return D.CheckBox1; }, Qt::Key_Return, true},
+        {"Enter on 确定", [](TForm2& D) -> QWidget* { return D.BitBtn1; }, Qt::Key_Return, true},
+        {"Enter on 取消", [](TForm2& D) -> QWidget* { return D.BitBtn2; }, Qt::Key_Return, false},
+        {"keypad Enter on 取消", [](TForm2& D) -> QWidget* { return D.BitBtn2; }, Qt::Key_Enter, false},
+        {"Space on 取消", [](TForm2& D) -> QWidget* { return D.BitBtn2; }, Qt::Key_Space, false},
+        {"Space on 确定", [](TForm2& D) -> QWidget* { return D.BitBtn1; }, Qt::Key_Space, true},
+        {"Esc on the tree", [](TForm2& D) -> QWidget* { return D.ShellTreeView1; }, Qt::Key_Escape, false},
+        {"Esc on the box", [](TForm2& D) -> QWidget* { return D.CheckBox1; }, Qt::Key_Escape, false},
+        {"Esc on 确定", [](TForm2& D) -> QWidget* { return D.BitBtn1; }, Qt::Key_Escape, false},
+    };
+    Tree.Folder("home/Desktop/sub");
+    for (const FocusedKeyRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        // A chooser never shown, so the offscreen platform activates it.
+        Application->DestroyForms();
+        StartProgramShown();
+        Form2->CheckBox1->Checked = true;
+        AddWhileShown([&](TForm2& D) {
+            TabTo(D, row.Focused(D));
+            QTest::keyClick(QApplication::focusWidget(), row.Key);
+            EXPECT_TRUE(D.CheckBox1->Checked);
+        });
+        const std::vector<std::string> added{Desktop + "/", Desktop + "/sub/"};
+        EXPECT_EQ(Destinations(), row.Added ? added : std::vector<std::string>{});
     }
 }
 
@@ -182,6 +234,34 @@ TEST_F(ChooserTest, TheBoxTheSelectionAndTheOpenedFoldersSurviveBetweenShowings)
     });
     // Still ticked: the folder comes with its subfolders.
     EXPECT_EQ(Destinations(), (std::vector<std::string>{dest + "/", dest + "/a/", dest + "/a/b/"}));
+}
+
+// Closing the branch of the selected folder selects the folder closed: 确定
+// takes that one, and the next showing still has it selected.
+TEST_F(ChooserTest, ClosingTheBranchOfTheSelectedFolderSelectsTheFolderClosed)
+{
+    Tree.Folder("home/Desktop/A/B");
+    const std::string a = Desktop + "/A";
+    AddWhileShown([&](TForm2& D) {
+        TShellTreeView& tree = *D.ShellTreeView1;
+        QTreeWidgetItem* nodeA = NodeOf(a);
+        ASSERT_NE(nodeA, nullptr);
+        ClickExpander(tree, nodeA);
+        QTreeWidgetItem* nodeB = NodeOf(a + "/B");
+        ASSERT_NE(nodeB, nullptr);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(nodeB).center());
+        ASSERT_EQ(tree.Path(), a + "/B");
+        ClickExpander(tree, nodeA);
+        EXPECT_FALSE(nodeA->isExpanded());
+        EXPECT_EQ(tree.Path(), a);
+        ClickOk(D);
+    });
+    EXPECT_EQ(Destinations(), std::vector<std::string>{a + "/"});
+
+    AddWhileShown([&](TForm2& D) {
+        EXPECT_EQ(D.ShellTreeView1->Path(), a);
+        ClickCancel(D);
+    });
 }
 
 TEST_F(ChooserTest, AFolderRemovedSinceTheLastShowingIsGoneAndNothingIsSelected)

@@ -1,7 +1,10 @@
 // The file dialogs: what the executor seam sees and what a choice leaves in
 // FileName and Files, and Qt's own file dialog driven as a user drives it.
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -102,16 +105,38 @@ class RealFileDialogTest : public ::testing::Test {
 protected:
     static QLineEdit* NameEdit(QFileDialog* Dialog) { return Dialog->findChild<QLineEdit*>("fileNameEdit"); }
 
-    // Types Name as the user does and presses the dialog's accept button.
-    static void TypeAndAccept(QFileDialog* Dialog, const QString& Name)
+    // Types Name into the name field key by key, as the user does: Qt follows
+    // every key in its views and its completion list. The field has the focus,
+    // or Qt writes what it selects in its views back into the field.
+    static void Type(QFileDialog* Dialog, const QString& Name)
     {
         QLineEdit* edit = NameEdit(Dialog);
         ASSERT_NE(edit, nullptr);
-        edit->setText(Name);
+        Dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog));
+        edit->setFocus();
+        ASSERT_TRUE(edit->hasFocus());
+        edit->clear();
+        QTest::keyClicks(edit, Name);
+    }
+
+    // Enter where the keyboard delivers it: to the completion list while it is open.
+    static void PressEnter(QFileDialog* Dialog)
+    {
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup ? popup : static_cast<QWidget*>(NameEdit(Dialog)), Qt::Key_Return);
+    }
+
+    // Types Name as the user does and clicks the dialog's accept button.
+    static void TypeAndAccept(QFileDialog* Dialog, const QString& Name)
+    {
+        Type(Dialog, Name);
+        // The completion list would take the click meant for the button.
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->hide();
         QAbstractButton* accept = AcceptButton(Dialog);
         ASSERT_NE(accept, nullptr);
         ASSERT_TRUE(accept->isEnabled()) << Name.toStdString();
-        accept->click();
+        QTest::mouseClick(accept, Qt::LeftButton);
     }
 
     TempTree Tree;
@@ -245,7 +270,6 @@ TEST_F(RealFileDialogTest, MultiSelectGivesEveryChosenFile)
     dialog.InitialDir = folder;
     WhenModal<QFileDialog>([&](QFileDialog* fileDialog) {
         EXPECT_EQ(fileDialog->acceptMode(), QFileDialog::AcceptOpen);
-        EXPECT_EQ(fileDialog->fileMode(), QFileDialog::ExistingFiles);
         TypeAndAccept(fileDialog, "\"b.txt\" \"a.txt\"");
     });
     ASSERT_TRUE(dialog.Execute(HandleOf(&Owner)));
@@ -265,6 +289,145 @@ TEST_F(RealFileDialogTest, MultiSelectGivesEveryChosenFile)
     EXPECT_EQ(offeredName, "b.txt");
     EXPECT_EQ(dialog.FileName, folder + "/b.txt");
 }
+
+// Files clicked in the list with Ctrl held are chosen together, in the
+// list's order, whatever the name field held before.
+TEST_F(RealFileDialogTest, MultiSelectTakesFilesClickedWithCtrl)
+{
+    const std::string folder = Tree.Folder("sources");
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) Tree.File(std::string("sources/") + name);
+    TOpenDialog dialog;
+    dialog.Options = {ofHideReadOnly, ofAllowMultiSelect, ofEnableSizing};
+    dialog.InitialDir = folder;
+    WhenModal<QFileDialog>([&](QFileDialog* fileDialog) {
+        Type(fileDialog, "typed.txt");
+        auto* list = fileDialog->findChild<QListView*>("listView");
+        ASSERT_NE(list, nullptr);
+        fileDialog->setViewMode(QFileDialog::List);
+        auto* model = fileDialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        // The folder is read by a thread of Qt's: wait for its files.
+        const QModelIndex root = model->index(PathToQString(folder));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) == 3; }));
+        for (const char* name : {"a.txt", "c.txt"}) {
+            const QModelIndex file = model->index(PathToQString(folder + "/" + name));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualRect(file).center());
+        }
+        QTest::mouseClick(AcceptButton(fileDialog), Qt::LeftButton);
+        if (fileDialog->isVisible()) fileDialog->reject();
+    });
+    ASSERT_TRUE(dialog.Execute(HandleOf(&Owner)));
+    EXPECT_EQ(Lines(dialog.Files), (std::vector<AnsiString>{folder + "/a.txt", folder + "/c.txt"}));
+}
+
+struct TypedCase {
+    const char* Name;
+    const char* Typed;  // "<dir>" stands for the dialog's folder, "<elsewhere>" for another one
+    std::vector<std::string> Chosen;  // the same way
+};
+
+class RealMultiSelectTypedTest : public RealFileDialogTest, public ::testing::WithParamInterface<TypedCase> {
+protected:
+    std::string Expand(std::string Text, const std::string& Folder, const std::string& Elsewhere) const
+    {
+        for (const auto& [mark, path] : {std::pair<std::string, std::string>{"<dir>", Folder}, {"<elsewhere>", Elsewhere}}) {
+            for (size_t at = Text.find(mark); at != std::string::npos; at = Text.find(mark)) Text.replace(at, mark.size(), path);
+        }
+        return Text;
+    }
+};
+
+// The multi-select dialog takes typed names without looking at the disk: each
+// becomes the dialog's folder, "/" and the name (a full path taken whole), in
+// the order typed, also where a name begins like a folder beside it.
+TEST_P(RealMultiSelectTypedTest, TypedNamesComeBackWhetherOrNotTheyExist)
+{
+    const std::string folder = Tree.Folder("sources");
+    const std::string elsewhere = Tree.Folder("elsewhere");
+    Tree.File("sources/a.txt");
+    Tree.File("sources/b.txt");
+    Tree.Folder("sources/d");
+    Tree.File("sources/d.lst");
+    TOpenDialog dialog;
+    dialog.Options = {ofHideReadOnly, ofAllowMultiSelect, ofEnableSizing};
+    dialog.InitialDir = folder;
+    const QString typed = QString::fromStdString(Expand(GetParam().Typed, folder, elsewhere));
+    bool acceptEnabled = false;
+    WhenModal<QFileDialog>([&](QFileDialog* fileDialog) {
+        Type(fileDialog, typed);
+        acceptEnabled = AcceptButton(fileDialog)->isEnabled();
+        PressEnter(fileDialog);
+        if (fileDialog->isVisible()) fileDialog->reject();
+    });
+    ASSERT_TRUE(dialog.Execute(HandleOf(&Owner))) << typed.toStdString();
+    EXPECT_TRUE(acceptEnabled);
+    std::vector<AnsiString> expected;
+    for (const std::string& chosen : GetParam().Chosen) expected.push_back(Expand(chosen, folder, elsewhere));
+    EXPECT_EQ(Lines(dialog.Files), expected);
+    EXPECT_EQ(dialog.FileName, expected.front());
+    EXPECT_EQ(Tree.List("sources"), (std::vector<std::string>{"a.txt", "b.txt", "d", "d.lst"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RealMultiSelectTypedTest,
+    ::testing::Values(
+        TypedCase{"OneMissing", "new.txt", {"<dir>/new.txt"}},
+        TypedCase{"SeveralMissingAndExisting", "\"b.txt\" \"new.txt\" \"a.txt\"",
+                  {"<dir>/b.txt", "<dir>/new.txt", "<dir>/a.txt"}},
+        TypedCase{"FullPathMissing", "<elsewhere>/x.txt", {"<elsewhere>/x.txt"}},
+        TypedCase{"NameAndFullPath", "\"a.txt\" \"<elsewhere>/y.txt\"", {"<dir>/a.txt", "<elsewhere>/y.txt"}},
+        TypedCase{"BeginningLikeAFolder", "d.lst", {"<dir>/d.lst"}},
+        TypedCase{"FullPathBeginningLikeAFolder", "<dir>/d.lst", {"<dir>/d.lst"}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+struct MustExistCase {
+    const char* Name;
+    const char* Typed;  // "<dir>" stands for the dialog's folder
+    const char* Chosen;  // nullptr: the dialog stays open
+    const char* OpenedFolder;  // where the dialog stands afterwards, relative to its folder
+};
+
+class RealMustExistTypedTest : public RealFileDialogTest, public ::testing::WithParamInterface<MustExistCase> {};
+
+// The import dialog chooses the existing file whose name or full path is typed,
+// whatever its filter, also beside a folder whose name it begins with; a typed
+// folder is opened instead.
+TEST_P(RealMustExistTypedTest, TypedExistingFileIsChosen)
+{
+    const std::string folder = Tree.Folder("lists");
+    Tree.Folder("lists/d");
+    Tree.File("lists/d.lst");
+    Tree.File("lists/notes.txt");
+    TOpenDialog dialog;
+    dialog.Options = {ofHideReadOnly, ofFileMustExist, ofEnableSizing};
+    dialog.Filter = "*.lst|*.lst";
+    dialog.InitialDir = folder;
+    QString typed = GetParam().Typed;
+    typed.replace(QStringLiteral("<dir>"), PathToQString(folder));
+    QString openedFolder;
+    WhenModal<QFileDialog>([&](QFileDialog* fileDialog) {
+        Type(fileDialog, typed);
+        PressEnter(fileDialog);
+        QTest::qWait(20);
+        openedFolder = fileDialog->directory().absolutePath();
+        if (fileDialog->isVisible()) fileDialog->reject();
+    });
+    const bool chosen = dialog.Execute(HandleOf(&Owner));
+    EXPECT_EQ(chosen, GetParam().Chosen != nullptr);
+    if (GetParam().Chosen) {
+        EXPECT_EQ(dialog.FileName, folder + "/" + GetParam().Chosen);
+        EXPECT_EQ(Lines(dialog.Files), std::vector<AnsiString>{dialog.FileName});
+    } else {
+        EXPECT_EQ(PathFromQString(openedFolder), folder + "/" + GetParam().OpenedFolder);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RealMustExistTypedTest,
+    ::testing::Values(MustExistCase{"Name", "d.lst", "d.lst", nullptr},
+                      MustExistCase{"FullPath", "<dir>/d.lst", "d.lst", nullptr},
+                      MustExistCase{"OutsideTheFilter", "notes.txt", "notes.txt", nullptr},
+                      MustExistCase{"FullPathOutsideTheFilter", "<dir>/notes.txt", "notes.txt", nullptr},
+                      MustExistCase{"FolderOpened", "<dir>/d", nullptr, "d"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 struct FilterCase {
     const char* Name;

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
@@ -74,6 +75,13 @@ inline QTreeWidgetItem* ChildNamed(QTreeWidget* Tree, QTreeWidgetItem* Node, con
         if (child->text(0) == Text) return child;
     }
     return nullptr;
+}
+
+// Clicks Node's expand button, as the user opens or closes a folder.
+inline void ClickExpander(QTreeWidget& Tree, QTreeWidgetItem* Node)
+{
+    const QRect row = Tree.visualItemRect(Node);
+    QTest::mouseClick(Tree.viewport(), Qt::LeftButton, {}, QPoint(row.left() - Tree.indentation() / 2, row.center().y()));
 }
 
 inline QStringList ChildTexts(const QTreeWidgetItem* Node)

@@ -328,6 +328,118 @@ TEST_F(ShellTreeTest, RightClickSelects)
     EXPECT_EQ(view.Path(), Env.Home);
 }
 
+struct CollapseCase {
+    const char* Name;
+    QStringList Selected;   // walked from the root and selected
+    QStringList Collapsed;  // walked from the root and collapsed
+    std::function<void(TShellTreeView&, QTreeWidgetItem*)> Collapse;
+    QStringList Expected;   // the selection afterwards
+};
+
+class ShellTreeCollapseTest : public ShellTreeTest, public ::testing::WithParamInterface<CollapseCase> {};
+
+// Collapsing a folder above the selected one selects the collapsed folder, so
+// the selection is never on a folder out of sight; a re-read keeps it there.
+TEST_P(ShellTreeCollapseTest, SelectionStaysInSight)
+{
+    Tree.Folder("home/A/B/C");
+    Tree.Folder("home/Z/z");
+    TShellTreeView view;
+    Show(view);
+    QTreeWidgetItem* selected = Walk(view, GetParam().Selected);
+    ASSERT_NE(selected, nullptr);
+    Walk(view, {"home", "Z"});
+    view.setCurrentItem(selected);
+    QTreeWidgetItem* collapsed = Walk(view, GetParam().Collapsed);
+    ASSERT_NE(collapsed, nullptr);
+
+    GetParam().Collapse(view, collapsed);
+
+    ASSERT_FALSE(collapsed->isExpanded());
+    const AnsiString expected = HomePath(GetParam().Expected.mid(1).join(u'/').toStdString());
+    EXPECT_EQ(view.Path(), expected);
+    ASSERT_EQ(view.selectedItems().size(), 1);
+    QTreeWidgetItem* shown = view.selectedItems().first();
+    for (QTreeWidgetItem* parent = shown->parent(); parent; parent = parent->parent()) EXPECT_TRUE(parent->isExpanded());
+    EXPECT_EQ(view.currentItem(), shown);
+
+    view.RefreshRoot();
+    EXPECT_EQ(view.Path(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShellTreeCollapseTest,
+    ::testing::Values(
+        CollapseCase{"ParentByItsButton", {"home", "A", "B"}, {"home", "A"},
+                     [](TShellTreeView& V, QTreeWidgetItem* N) { ClickExpander(V, N); }, {"home", "A"}},
+        CollapseCase{"GrandparentByItsButton", {"home", "A", "B", "C"}, {"home", "A"},
+                     [](TShellTreeView& V, QTreeWidgetItem* N) { ClickExpander(V, N); }, {"home", "A"}},
+        CollapseCase{"ParentFromCode", {"home", "A", "B"}, {"home", "A"},
+                     [](TShellTreeView&, QTreeWidgetItem* N) { N->setExpanded(false); }, {"home", "A"}},
+        CollapseCase{"TheSelectedFolderItself", {"home", "A"}, {"home", "A"},
+                     [](TShellTreeView& V, QTreeWidgetItem* N) { ClickExpander(V, N); }, {"home", "A"}},
+        CollapseCase{"AFolderBesideTheSelection", {"home", "A", "B"}, {"home", "Z"},
+                     [](TShellTreeView& V, QTreeWidgetItem* N) { ClickExpander(V, N); }, {"home", "A", "B"}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The selected folder is found again by a re-read also where its branch was
+// closed without the tree being told, so that the re-read does not read it
+// afresh: it is read, opened down to the folder and the folder selected.
+TEST_F(ShellTreeTest, RefreshSelectsAgainAFolderInAClosedBranch)
+{
+    Tree.Folder("home/A/B/C");
+    TShellTreeView view;
+    Show(view);
+    QTreeWidgetItem* c = Walk(view, {"home", "A", "B", "C"});
+    ASSERT_NE(c, nullptr);
+    view.setCurrentItem(c);
+    {
+        const QSignalBlocker untold(view);
+        view.collapseAll();
+    }
+
+    view.RefreshRoot();
+
+    EXPECT_EQ(view.Path(), HomePath("A/B/C"));
+    QTreeWidgetItem* fresh = view.selectedItems().value(0);
+    ASSERT_NE(fresh, nullptr);
+    for (QTreeWidgetItem* parent = fresh->parent(); parent; parent = parent->parent()) EXPECT_TRUE(parent->isExpanded());
+}
+
+// Ctrl with a click or Space on the selected folder, or a click beside the
+// folders, leaves it selected: the tree always has a folder selected.
+TEST_F(ShellTreeTest, TheSelectedFolderCannotBeDeselected)
+{
+    struct Row {
+        const char* Name;
+        std::function<void(TShellTreeView&, QTreeWidgetItem*)> Act;
+    };
+    const std::vector<Row> rows = {
+        {"Ctrl+click", [](TShellTreeView& V, QTreeWidgetItem* N) {
+             QTest::mouseClick(V.viewport(), Qt::LeftButton, Qt::ControlModifier, V.visualItemRect(N).center());
+         }},
+        {"Ctrl+Space", [](TShellTreeView& V, QTreeWidgetItem*) {
+             V.setFocus();
+             QTest::keyClick(&V, Qt::Key_Space, Qt::ControlModifier);
+         }},
+        {"click below the folders", [](TShellTreeView& V, QTreeWidgetItem*) {
+             QTest::mouseClick(V.viewport(), Qt::LeftButton, {}, QPoint(5, V.viewport()->height() - 5));
+         }},
+    };
+    TShellTreeView view;
+    Show(view);
+    QTreeWidgetItem* home = Walk(view, {"home"});
+    ASSERT_NE(home, nullptr);
+    home->setExpanded(false);
+    ASSERT_EQ(view.itemAt(5, view.viewport()->height() - 5), nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        view.setCurrentItem(home);
+        row.Act(view, home);
+        EXPECT_TRUE(home->isSelected());
+        EXPECT_EQ(view.Path(), Env.Home);
+    }
+}
+
 class ShellTreeRenameTest : public ShellTreeTest {
 protected:
     // Renames Node in place as a user does (F2, type, Enter); false when no editor opened.

@@ -59,7 +59,8 @@ TEST_F(PlacementUnderWindowManager, TheFolderChooserOpensCentredOverTheMainWindo
         centred = CentredOn(main, Chooser.frameGeometry().size());
         title = ShownTitle(Chooser);
         Chooser.move(40, 50);  // as the user drags it
-        QTest::qWaitFor([&] { return Chooser.frameGeometry().topLeft() == QPoint(40, 50); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Chooser.frameGeometry().topLeft() == QPoint(40, 50); }, 5000))
+            << "the window manager did not take the move";
         Chooser.ModalResult = mrCancel;
     });
     EXPECT_EQ(first, centred);

@@ -87,12 +87,12 @@ struct DialogRow {
 TEST_F(PlacementUnderWindowManager, TheFileDialogsAndTheFolderBrowseDialogOpenCentredOverTheMainWindow)
 {
     const std::vector<DialogRow> rows = {
-        {"添加文件", [] -> QWidget* { return Form1->Button1; }, "打开"},
-        {"添加文件夹 of the sources", [] -> QWidget* { return Form1->Button5; }, "浏览文件夹"},
-        {"导出列表 of the sources", [] -> QWidget* { return Form1->BtnSaveFileList; }, "另存为"},
-        {"导入列表 of the sources", [] -> QWidget* { return Form1->BtnImpFileList; }, "打开"},
-        {"导出列表 of the destinations", [] -> QWidget* { return Form1->BtnSaveDirLst; }, "另存为"},
-        {"导入列表 of the destinations", [] -> QWidget* { return Form1->BtnImpDirLst; }, "打开"},
+        {"添加文件", []() -> QWidget* { return Form1->Button1; }, "打开"},
+        {"添加文件夹 of the sources", []() -> QWidget* { return Form1->Button5; }, "浏览文件夹"},
+        {"导出列表 of the sources", []() -> QWidget* { return Form1->BtnSaveFileList; }, "另存为"},
+        {"导入列表 of the sources", []() -> QWidget* { return Form1->BtnImpFileList; }, "打开"},
+        {"导出列表 of the destinations", []() -> QWidget* { return Form1->BtnSaveDirLst; }, "另存为"},
+        {"导入列表 of the destinations", []() -> QWidget* { return Form1->BtnImpDirLst; }, "打开"},
     };
     // Lists to export: an empty one is only told about.
     Form1->ListBox1->Items->Add("/a");

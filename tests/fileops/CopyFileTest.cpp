@@ -253,7 +253,9 @@ TEST(CopyFileUnderMode, AnUnreadableSourceIsRecordedUnderItsOwnPath)
             return failures.All()[0].Code == r.Recorded ? 0 : 30;
         });
         EXPECT_EQ(code, 0) << "10+n: n lines; 20: another path; 30: another reason";
-        if (!before.empty()) EXPECT_EQ(tree.Read(r.Target), before);
+        if (!before.empty()) {
+            EXPECT_EQ(tree.Read(r.Target), before);
+        }
     }
 }
 

@@ -66,7 +66,8 @@ QPoint CentredOn(const QRect& Area, const QSize& Frame)
 
 QPoint FramePlaceOnceCentredOn(const QWidget& Window, const QRect& Area, int TimeoutMs)
 {
-    QTest::qWaitFor([&] { return Window.frameGeometry().topLeft() == CentredOn(Area, Window.frameGeometry().size()); },
-                    TimeoutMs);
+    // Whether it got there in time, the caller tells from where it is.
+    (void)QTest::qWaitFor([&] { return Window.frameGeometry().topLeft() == CentredOn(Area, Window.frameGeometry().size()); },
+                          TimeoutMs);
     return Window.frameGeometry().topLeft();
 }

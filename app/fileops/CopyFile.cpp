@@ -44,12 +44,11 @@ DWORD SourceFault(const AnsiString& Source)
     return ERROR_SUCCESS;
 }
 
-// What CopyFileA refuses to replace: a read-only target, or one with the DOS
-// hidden bit (a dot-file alone is no hidden target here).
-bool IsProtectedTarget(const AnsiString& Target)
+// What CopyFileA refuses to replace, as it decides it.
+bool RefusedAsProtected(const AnsiString& Target)
 {
     FileStatus status;
-    return PathStatus(Target.c_str(), status) && ((status.Attr & attr::ReadOnly) || (status.Dos & attr::Hidden));
+    return PathStatus(Target.c_str(), status) && IsProtectedTarget(status);
 }
 
 }  // namespace
@@ -62,8 +61,9 @@ void CopyFileUnderMode(AnsiString Source, AnsiString Target, int Mode, const Ove
     const DWORD code = GetLastError();
 
     // CopyFileA does not say which side failed: a source that cannot be read
-    // is told under its own path, however the target stands.
-    if (const DWORD fault = SourceFault(Source); fault != ERROR_SUCCESS) {
+    // is told under its own path, however the target stands. "Exists" comes
+    // only after the source has been opened, so it needs no second look.
+    if (const DWORD fault = code == ERROR_FILE_EXISTS ? ERROR_SUCCESS : SourceFault(Source); fault != ERROR_SUCCESS) {
         Failures.Add(SourceShown.empty() ? Source : SourceShown, fault);
         return;
     }
@@ -78,7 +78,7 @@ void CopyFileUnderMode(AnsiString Source, AnsiString Target, int Mode, const Ove
     DWORD recorded = code;
     if (folderInTheWay)
         recorded = ERROR_TARGET_IS_FOLDER;
-    else if (code == ERROR_ACCESS_DENIED && IsProtectedTarget(Target))
+    else if (code == ERROR_ACCESS_DENIED && RefusedAsProtected(Target))
         recorded = ERROR_TARGET_READ_ONLY_OR_HIDDEN;
     Failures.Add(Target, recorded);
 }

@@ -72,3 +72,16 @@ struct FileStatus {
 // Attributes of the entry at Path (its last component decides the dot rule).
 // False, with errno set, when the entry cannot be looked at.
 bool PathStatus(const char* Path, FileStatus& Out);
+
+// What a copy may not replace: a read-only file, or one with the DOS hidden
+// bit. A dot-file alone is an everyday file here, which a copy must update.
+inline bool IsProtectedTarget(const FileStatus& Status)
+{
+    return (Status.Attr & attr::ReadOnly) || (Status.Dos & attr::Hidden);
+}
+
+// True when the hidden bit of Status comes from the dot of the name alone.
+inline bool HiddenByNameOnly(const FileStatus& Status)
+{
+    return (Status.Attr & attr::Hidden) && !(Status.Dos & attr::Hidden);
+}

@@ -46,6 +46,11 @@ BOOL SetFileAttributesA(LPCSTR FileName, DWORD FileAttributes)
     if (S_ISLNK(st.st_mode)) return Succeed();
 
     uint32_t dos = FileAttributes & attr::DosBits;
+    // The dot of a name shows the file hidden whatever its DOS bits say; a
+    // word read from it and written back (to clear read-only, say) must not
+    // turn that into a DOS hidden bit, which would then refuse every copy.
+    FileStatus status;
+    if ((dos & attr::Hidden) && PathStatus(FileName, status) && HiddenByNameOnly(status)) dos &= ~attr::Hidden;
     mode_t mode = (dos & attr::ReadOnly) ? (st.st_mode & ~S_IWUSR) : (st.st_mode | S_IWUSR);
     bool modeChanges = (mode & 07777) != (st.st_mode & 07777);
     // Setting a user xattr needs write permission: grant it before, take it after.

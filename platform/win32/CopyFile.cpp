@@ -119,8 +119,7 @@ BOOL CopyFileA(LPCSTR ExistingFileName, LPCSTR NewFileName, BOOL FailIfExists)
         struct stat target;
         if (stat(NewFileName, &target) == 0 && target.st_dev == source.st_dev && target.st_ino == source.st_ino)
             return Fail(ERROR_SHARING_VIOLATION);
-        // A dot-file is an everyday file here: only the DOS hidden bit protects a target.
-        if ((status.Attr & attr::ReadOnly) || (status.Dos & attr::Hidden)) return Fail(ERROR_ACCESS_DENIED);
+        if (IsProtectedTarget(status)) return Fail(ERROR_ACCESS_DENIED);
         written = FolderOf(NewFileName) + "/.kestrane-copy-XXXXXX";
         to.Value = mkostemp(written.data(), O_CLOEXEC);
         if (to.Value < 0) return FailFromErrno();

@@ -88,6 +88,20 @@ TEST(SetFileAttributesA, DotPrefixStaysAndLinksAreLeftAlone)
     std::string dot = t.File(".dot");
     EXPECT_TRUE(SetFileAttributesA(dot.c_str(), FILE_ATTRIBUTE_NORMAL));
     EXPECT_EQ(GetFileAttributesA(dot.c_str()), FILE_ATTRIBUTE_HIDDEN);
+    // Read and written back with read-only cleared: the dot stays the only
+    // reason it is hidden, so a copy can still replace it.
+    t.Chmod(".dot", 0444);
+    EXPECT_TRUE(SetFileAttributesA(dot.c_str(), GetFileAttributesA(dot.c_str()) & ~FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(GetFileAttributesA(dot.c_str()), FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(DosText(dot), "<none>");
+    if (UserXattrsSupported()) {
+        // A DOS hidden bit of its own is kept, and can be cleared.
+        ASSERT_TRUE(t.SetDosAttributes(".dot", 0x02));
+        EXPECT_TRUE(SetFileAttributesA(dot.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+        EXPECT_EQ(DosText(dot), "0x22");
+        EXPECT_TRUE(SetFileAttributesA(dot.c_str(), FILE_ATTRIBUTE_NORMAL));
+        EXPECT_EQ(DosText(dot), "<none>");
+    }
 
     std::string target = t.File("target");
     std::string link = t.Link("link", "target");
